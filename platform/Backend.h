@@ -1,0 +1,92 @@
+#pragma once
+
+// What a windowing backend provides. The T-classes talk only to these interfaces; a backend
+// (Qt, Win32, ...) implements them and supplies CreateBackend().
+
+#include "platform/ResourceTypes.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace merniks {
+
+// A real control inside a dialog window.
+class ControlPeer {
+public:
+    virtual ~ControlPeer() = default;
+    virtual std::string Text() const = 0;
+    virtual void SetText(std::string_view text) = 0;
+    virtual bool IsChecked() const = 0;
+    virtual void SetChecked(bool checked) = 0;
+    virtual void SetReadOnly(bool readOnly) = 0;
+};
+
+// How a backend reports to the window object it belongs to.
+class WindowEvents {
+public:
+    virtual void OnCommand(int id) = 0; // a push button or a menu item
+    virtual void OnCloseRequest() = 0;  // the close message: title bar, system menu, or sent
+protected:
+    ~WindowEvents() = default;
+};
+
+class WindowPeer {
+public:
+    virtual ~WindowPeer() = default;
+    virtual void Show() = 0;
+    // Destroys the native window. Safe to call from inside one of its own event handlers.
+    virtual void Destroy() = 0;
+};
+
+class DialogPeer : public WindowPeer {
+public:
+    virtual ControlPeer* Control(int id) = 0;
+    // Runs a nested loop until EndModal; returns its result.
+    virtual int RunModal() = 0;
+    virtual void EndModal(int result) = 0;
+};
+
+enum class FrameButtons { MinimizeAndMaximize, MinimizeOnly };
+
+struct FrameAttributes {
+    std::string_view Title;
+    int Width = 0; // outer size; 0 leaves it to the system
+    int Height = 0;
+    FrameButtons Buttons = FrameButtons::MinimizeAndMaximize;
+    const IconTemplate* Icon = nullptr;
+    const MenuTemplate* Menu = nullptr;
+};
+
+class FramePeer : public WindowPeer {
+public:
+    // The client is created inside the frame and always covers its client area.
+    virtual std::unique_ptr<DialogPeer> CreateClient(WindowEvents& events,
+                                                     const DialogTemplate& dialog) = 0;
+};
+
+enum class MessageBoxIcon { None, Information, Warning, Error };
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual std::unique_ptr<FramePeer> CreateFrame(WindowEvents& events,
+                                                   const FrameAttributes& attributes) = 0;
+    // A modal dialog owned by `owner`.
+    virtual std::unique_ptr<DialogPeer>
+    CreateModalDialog(WindowEvents& events, const DialogTemplate& dialog, DialogPeer* owner) = 0;
+    // Modal, with an OK button; returns the id of the button pressed (OkCommand).
+    virtual int MessageBox(WindowPeer* owner, std::string_view text, std::string_view caption,
+                           MessageBoxIcon icon) = 0;
+    // Runs the message loop until Quit; returns its status.
+    virtual int RunMessageLoop() = 0;
+    virtual void Quit(int status) = 0;
+    // Runs `task` from the message loop later; dropped if the backend goes first.
+    virtual void Post(std::function<void()> task) = 0;
+};
+
+// Defined by the backend library the program links.
+std::unique_ptr<Backend> CreateBackend();
+
+} // namespace merniks

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/ResponseTable.h"
+#include "platform/TWindow.h"
+
+#include <array>
+#include <memory>
+
+namespace merniks {
+
+class TDialog : public TWindow, protected WindowEvents {
+public:
+    TDialog(TWindow* parent, ResourceId templateId, const ResourceModule* module = nullptr);
+    ~TDialog() override;
+
+    // Modeless, as the client of a frame: builds the window and its controls, then SetupWindow().
+    bool CreateAsClient(FramePeer& frame);
+    // Modal: returns the command that closed it (1 or 2), or -1 if it could not be built.
+    int Execute();
+
+    // The close message: a modeless dialog destroys its window, a modal one ends with 2.
+    void SendCloseMessage() { OnCloseRequest(); }
+    bool IsWindowAlive() const { return Dialog != nullptr; }
+    // Lets go of the window when its parent destroys it.
+    void ReleaseWindow();
+
+    WindowPeer* Peer() const override { return Dialog.get(); }
+
+protected:
+    // Runs once the window and its controls exist, before the user can act.
+    virtual void SetupWindow() {}
+
+    bool HandleCommand(int id) override;
+    void CmOk();
+    void CmCancel();
+
+    void OnCommand(int id) override { RouteCommand(id); }
+    void OnCloseRequest() override { CmCancel(); }
+
+private:
+    const DialogTemplate* FindTemplate() const;
+    void BindControls();
+    void EndDialog(int result);
+
+    ResourceId TemplateId;
+    std::unique_ptr<DialogPeer> Dialog;
+    bool Modal = false;
+    static const std::array<Response<TDialog>, 2> Responses;
+};
+
+} // namespace merniks

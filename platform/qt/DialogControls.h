@@ -1,0 +1,39 @@
+#pragma once
+
+// Qt widgets that behave like the classic dialog controls their templates describe.
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace merniks::qt {
+
+// An auto radio button: a click always leaves it checked; the dialog unchecks its group.
+class AutoRadioButton final : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void nextCheckState() override { setChecked(true); }
+};
+
+// An edit field that may refuse typed non-digits, and without auto-scroll accepts typed or
+// pasted text only as far as its width shows. Text set by the program is taken as it is.
+class DialogEdit final : public QLineEdit {
+public:
+    DialogEdit(QWidget* parent, bool digitsOnly, bool limitToWidth);
+
+    void SetProgramText(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnTextEdited(const QString& text);
+    bool Fits(const QString& text) const;
+
+    bool DigitsOnly;
+    bool LimitToWidth;
+    QString Accepted; // the text as it stood after the last accepted change
+};
+
+} // namespace merniks::qt

@@ -1,0 +1,108 @@
+#include "platform/Backend.h"
+#include "platform/DialogManager.h"
+#include "platform/qt/QtDialog.h"
+#include "platform/qt/QtFrame.h"
+#include "platform/qt/QtText.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <array>
+
+namespace merniks {
+
+namespace {
+
+class QtBackend final : public Backend {
+public:
+    QtBackend() {
+        // The program takes no command-line options: Qt gets only the program name.
+        if (QApplication::instance() == nullptr)
+            OwnApplication = std::make_unique<QApplication>(ArgCount, Args.data());
+        QApplication::setQuitOnLastWindowClosed(false);
+        Poster = std::make_unique<QObject>();
+    }
+
+    ~QtBackend() override {
+        // Windows closed from their own handlers were deleted later; that is now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<FramePeer> CreateFrame(WindowEvents& events,
+                                           const FrameAttributes& attributes) override {
+        return std::make_unique<qt::QtFramePeer>(events, attributes);
+    }
+
+    std::unique_ptr<DialogPeer> CreateModalDialog(WindowEvents& events,
+                                                  const DialogTemplate& dialog,
+                                                  DialogPeer* owner) override {
+        auto* ownerPeer = dynamic_cast<qt::QtDialogPeer*>(owner);
+        QWidget* ownerWindow = ownerPeer != nullptr ? ownerPeer->Window() : nullptr;
+        auto* window = new qt::DialogWindow(
+            ownerWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                             Qt::WindowContextHelpButtonHint);
+        window->setWindowTitle(qt::ToQString(dialog.Caption));
+        auto peer = std::make_unique<qt::QtDialogPeer>(events, dialog, window);
+        const QRect area = qt::ToPixels(peer->Units(), dialog.X, dialog.Y, dialog.Cx, dialog.Cy);
+        window->setFixedSize(area.size());
+        if (ownerWindow != nullptr)
+            window->move(ownerWindow->mapToGlobal(area.topLeft()));
+        return peer;
+    }
+
+    int MessageBox(WindowPeer* owner, std::string_view text, std::string_view caption,
+                   MessageBoxIcon icon) override {
+        QWidget* ownerWindow = nullptr;
+        if (auto* dialog = dynamic_cast<qt::QtDialogPeer*>(owner))
+            ownerWindow = dialog->Window();
+        QMessageBox box(ownerWindow);
+        box.setWindowTitle(qt::ToQString(caption));
+        box.setTextFormat(Qt::PlainText);
+        box.setText(qt::ToQString(text));
+        box.setIcon(ToQtIcon(icon));
+        QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+        box.exec();
+        return OkCommand;
+    }
+
+    int RunMessageLoop() override { return QApplication::exec(); }
+
+    void Quit(int status) override { QApplication::exit(status); }
+
+    void Post(std::function<void()> task) override {
+        QMetaObject::invokeMethod(Poster.get(), std::move(task), Qt::QueuedConnection);
+    }
+
+private:
+    static QMessageBox::Icon ToQtIcon(MessageBoxIcon icon) {
+        switch (icon) {
+        case MessageBoxIcon::None:
+            return QMessageBox::NoIcon;
+        case MessageBoxIcon::Information:
+            return QMessageBox::Information;
+        case MessageBoxIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageBoxIcon::Error:
+            return QMessageBox::Critical;
+        }
+        return QMessageBox::NoIcon;
+    }
+
+    char ProgramName[8] = "merniks";
+    std::array<char*, 2> Args{ProgramName, nullptr};
+    int ArgCount = 1;
+    std::unique_ptr<QApplication> OwnApplication;
+    std::unique_ptr<QObject> Poster; // pending posts die with it
+};
+
+} // namespace
+
+std::unique_ptr<Backend> CreateBackend() {
+    return std::make_unique<QtBackend>();
+}
+
+} // namespace merniks

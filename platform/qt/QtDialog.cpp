@@ -1,0 +1,286 @@
+#include "platform/qt/QtDialog.h"
+
+#include "platform/qt/DialogControls.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/WidgetText.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace merniks::qt {
+
+namespace {
+
+class QtControlPeer final : public ControlPeer {
+public:
+    explicit QtControlPeer(QWidget* widget) : Widget(widget) {}
+
+    std::string Text() const override { return ToUtf8(WidgetText(Widget)); }
+
+    void SetText(std::string_view text) override {
+        const QString value = ToQString(text);
+        if (auto* label = qobject_cast<QLabel*>(Widget))
+            label->setText(value);
+        else if (auto* edit = dynamic_cast<DialogEdit*>(Widget.data()))
+            edit->SetProgramText(value);
+        else if (auto* button = qobject_cast<QAbstractButton*>(Widget))
+            button->setText(value);
+        else if (auto* group = qobject_cast<QGroupBox*>(Widget))
+            group->setTitle(value);
+    }
+
+    bool IsChecked() const override {
+        auto* button = qobject_cast<QAbstractButton*>(Widget);
+        return button != nullptr && button->isChecked();
+    }
+
+    void SetChecked(bool checked) override {
+        if (auto* button = qobject_cast<QAbstractButton*>(Widget); button && button->isCheckable())
+            button->setChecked(checked);
+    }
+
+    void SetReadOnly(bool readOnly) override {
+        if (auto* edit = qobject_cast<QLineEdit*>(Widget))
+            edit->setReadOnly(readOnly);
+    }
+
+private:
+    QPointer<QWidget> Widget;
+};
+
+std::optional<DialogKey> ToDialogKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    if (event.key() == Qt::Key_Backtab || (event.key() == Qt::Key_Tab && mods == Qt::ShiftModifier))
+        return DialogKey::BackTab;
+    if (mods != Qt::NoModifier)
+        return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Tab:
+        return DialogKey::Tab;
+    case Qt::Key_Left:
+        return DialogKey::Left;
+    case Qt::Key_Right:
+        return DialogKey::Right;
+    case Qt::Key_Up:
+        return DialogKey::Up;
+    case Qt::Key_Down:
+        return DialogKey::Down;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return DialogKey::Enter;
+    case Qt::Key_Escape:
+        return DialogKey::Escape;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The static text that labels a control for assistive technology: the nearest one to its left
+// on the same row.
+QString LabelFor(const DialogTemplate& dialog, const ControlTemplate& control) {
+    const ControlTemplate* best = nullptr;
+    for (const ControlTemplate& other : dialog.Controls) {
+        const bool sameRow = other.Y < control.Y + control.Cy && control.Y < other.Y + other.Cy;
+        if (other.Kind == ControlKind::StaticText && sameRow && other.X + other.Cx <= control.X &&
+            (best == nullptr || other.X > best->X))
+            best = &other;
+    }
+    return best != nullptr ? ToQString(best->Text) : QString();
+}
+
+} // namespace
+
+bool DialogHub::eventFilter(QObject* watched, QEvent* event) {
+    if (Peer != nullptr && event->type() == QEvent::KeyPress)
+        return Peer->HandleKey(watched, static_cast<const QKeyEvent&>(*event));
+    return false;
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (Hub != nullptr && Hub->GetPeer() != nullptr)
+        Hub->GetPeer()->CloseRequested();
+}
+
+QtDialogPeer::QtDialogPeer(WindowEvents& events, const DialogTemplate& dialog, DialogWindow* window)
+    : Events(events), Template(dialog), Manager(dialog.Controls), WindowWidget(window),
+      Hub(new DialogHub(this)) {
+    WindowWidget->Hub = Hub;
+    WindowWidget->setProperty(DialogProperty, true);
+    Build();
+    qApp->installEventFilter(Hub);
+}
+
+QtDialogPeer::~QtDialogPeer() {
+    if (ModalLoop != nullptr)
+        ModalLoop->exit(CancelCommand);
+    Hub->Detach();
+    Hub->deleteLater();
+    if (WindowWidget != nullptr) {
+        WindowWidget->hide();
+        WindowWidget->deleteLater();
+    }
+}
+
+void QtDialogPeer::Build() {
+    const QFont font = StandInFont(Template.FontName, Template.FontPoints);
+    WindowWidget->setFont(font);
+    DialogBaseUnits = MeasureBaseUnits(font);
+    const int count = static_cast<int>(Template.Controls.size());
+    Widgets.resize(count);
+    Peers.resize(count);
+    for (int i = 0; i < count; ++i) {
+        const ControlTemplate& control = Template.Controls[i];
+        QWidget* widget = MakeControl(i);
+        widget->setGeometry(
+            ToPixels(DialogBaseUnits, control.X, control.Y, control.Cx, control.Cy));
+        widget->setProperty(ControlIdProperty, control.Id);
+        widget->setFocusPolicy(Manager.CanTakeFocus(i) ? Qt::ClickFocus : Qt::NoFocus);
+        Widgets[i] = widget;
+        Peers[i] = std::make_unique<QtControlPeer>(widget);
+    }
+    const int first = Manager.FirstTabStop();
+    if (first >= 0)
+        Widgets[first]->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* QtDialogPeer::MakeControl(int index) {
+    const ControlTemplate& control = Template.Controls[index];
+    const QString text = ToQString(control.Text);
+    QWidget* parent = WindowWidget;
+    switch (control.Kind) {
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(text, parent);
+        button->setAutoDefault(false);
+        button->setFlat(HasStyle(control.Style, Flat));
+        const int id = control.Id;
+        QObject::connect(button, &QPushButton::clicked, Hub, [hub = Hub.data(), id] {
+            if (hub->GetPeer() != nullptr)
+                hub->GetPeer()->Command(id);
+        });
+        return button;
+    }
+    case ControlKind::StaticText: {
+        auto* label = new QLabel(text, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(
+            (HasStyle(control.Style, TextCentered) ? Qt::AlignHCenter : Qt::AlignLeft) |
+            Qt::AlignTop);
+        return label;
+    }
+    case ControlKind::Edit: {
+        auto* edit = new DialogEdit(parent, HasStyle(control.Style, DigitsOnly),
+                                    HasStyle(control.Style, NoAutoHScroll));
+        edit->SetProgramText(text);
+        edit->setFrame(HasStyle(control.Style, Border) || HasStyle(control.Style, ClientEdge));
+        edit->setAccessibleName(LabelFor(Template, control));
+        return edit;
+    }
+    case ControlKind::GroupBox:
+        return new QGroupBox(text, parent);
+    case ControlKind::AutoCheckBox:
+        return new QCheckBox(text, parent);
+    case ControlKind::AutoRadioButton: {
+        auto* radio = new AutoRadioButton(text, parent);
+        radio->setAutoExclusive(false);
+        QObject::connect(radio, &QAbstractButton::clicked, Hub, [hub = Hub.data(), index] {
+            if (hub->GetPeer() != nullptr)
+                hub->GetPeer()->RadioClicked(index);
+        });
+        return radio;
+    }
+    }
+    return new QWidget(parent);
+}
+
+void QtDialogPeer::Show() {
+    if (WindowWidget != nullptr)
+        WindowWidget->show();
+}
+
+void QtDialogPeer::Destroy() {
+    if (WindowWidget != nullptr)
+        WindowWidget->hide();
+}
+
+ControlPeer* QtDialogPeer::Control(int id) {
+    for (std::size_t i = 0; i < Template.Controls.size(); ++i)
+        if (Template.Controls[i].Id == id && id != NoControlId)
+            return Peers[i].get();
+    return nullptr;
+}
+
+int QtDialogPeer::RunModal() {
+    WindowWidget->setWindowModality(Qt::ApplicationModal);
+    WindowWidget->show();
+    WindowWidget->activateWindow();
+    QEventLoop loop;
+    ModalLoop = &loop;
+    const int result = loop.exec();
+    ModalLoop = nullptr;
+    WindowWidget->hide();
+    return result;
+}
+
+void QtDialogPeer::EndModal(int result) {
+    if (ModalLoop != nullptr)
+        ModalLoop->exit(result);
+}
+
+int QtDialogPeer::FocusedIndex() const {
+    QWidget* focused = QApplication::focusWidget();
+    for (std::size_t i = 0; i < Widgets.size(); ++i)
+        if (Widgets[i] == focused)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool QtDialogPeer::HandleKey(QObject* receiver, const QKeyEvent& event) {
+    auto* target = qobject_cast<QWidget*>(receiver);
+    if (target == nullptr || WindowWidget == nullptr ||
+        (target != WindowWidget && !WindowWidget->isAncestorOf(target)))
+        return false;
+    const std::optional<DialogKey> key = ToDialogKey(event);
+    if (!key)
+        return false;
+    const DialogAction action = Manager.HandleKey(*key, FocusedIndex());
+    switch (action.What) {
+    case DialogAction::Kind::None:
+        return false;
+    case DialogAction::Kind::MoveFocus:
+        Widgets[action.Control]->setFocus(Qt::TabFocusReason);
+        if (action.CheckRadio)
+            CheckRadio(action.Control);
+        return true;
+    case DialogAction::Kind::PressButton:
+        // The handler may destroy this dialog: nothing of it is touched afterwards.
+        if (auto* button = qobject_cast<QAbstractButton*>(Widgets[action.Control]))
+            button->click();
+        return true;
+    case DialogAction::Kind::Command:
+        Events.OnCommand(action.CommandId);
+        return true;
+    }
+    return false;
+}
+
+void QtDialogPeer::CheckRadio(int index) {
+    if (auto* radio = qobject_cast<QAbstractButton*>(Widgets[index]))
+        radio->setChecked(true);
+    RadioClicked(index);
+}
+
+void QtDialogPeer::RadioClicked(int index) {
+    for (int sibling : Manager.RadioSiblings(index))
+        if (auto* radio = qobject_cast<QAbstractButton*>(Widgets[sibling]))
+            radio->setChecked(false);
+}
+
+} // namespace merniks::qt

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/Backend.h"
+#include "platform/DialogManager.h"
+#include "platform/qt/DialogUnits.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QEventLoop;
+class QKeyEvent;
+
+namespace merniks::qt {
+
+// Property names by which the robot finds our windows and controls.
+inline constexpr char ControlIdProperty[] = "merniksControlId";
+inline constexpr char DialogProperty[] = "merniksDialog";
+inline constexpr char FrameProperty[] = "merniksFrame";
+
+class QtDialogPeer;
+
+// Receives the dialog's widget signals and, ahead of every widget, its keys. Outlives the peer
+// until the event loop deletes it, so a handler may destroy the dialog from inside a signal.
+class DialogHub final : public QObject {
+public:
+    explicit DialogHub(QtDialogPeer* peer) : Peer(peer) {}
+    void Detach() { Peer = nullptr; }
+    QtDialogPeer* GetPeer() const { return Peer; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QtDialogPeer* Peer;
+};
+
+// The dialog's own window: reports the close message instead of closing by itself.
+class DialogWindow final : public QWidget {
+public:
+    DialogWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+    QPointer<DialogHub> Hub;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+class QtDialogPeer final : public DialogPeer {
+public:
+    // Builds every control of the template inside `window`, in template order.
+    QtDialogPeer(WindowEvents& events, const DialogTemplate& dialog, DialogWindow* window);
+    ~QtDialogPeer() override;
+
+    void Show() override;
+    void Destroy() override;
+    ControlPeer* Control(int id) override;
+    int RunModal() override;
+    void EndModal(int result) override;
+
+    QWidget* Window() const { return WindowWidget; }
+    BaseUnits Units() const { return DialogBaseUnits; }
+
+    bool HandleKey(QObject* receiver, const QKeyEvent& event);
+    void RadioClicked(int index);
+    void Command(int id) { Events.OnCommand(id); }
+    void CloseRequested() { Events.OnCloseRequest(); }
+
+private:
+    void Build();
+    QWidget* MakeControl(int index);
+    int FocusedIndex() const;
+    void CheckRadio(int index);
+
+    WindowEvents& Events;
+    const DialogTemplate& Template;
+    DialogManager Manager;
+    QPointer<DialogWindow> WindowWidget;
+    QPointer<DialogHub> Hub;
+    BaseUnits DialogBaseUnits{};
+    std::vector<QPointer<QWidget>> Widgets; // by template index
+    std::vector<std::unique_ptr<ControlPeer>> Peers;
+    QEventLoop* ModalLoop = nullptr;
+};
+
+} // namespace merniks::qt

@@ -1,0 +1,93 @@
+#include "platform/qt/QtFrame.h"
+
+#include "platform/qt/QtDialog.h"
+#include "platform/qt/QtIcon.h"
+#include "platform/qt/QtText.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+namespace merniks::qt {
+
+FrameWindow::FrameWindow(QtFramePeer* peer, QSize outer)
+    : Peer(peer), Outer(outer), OuterPending(outer.isValid()) {
+    if (OuterPending)
+        resize(outer);
+}
+
+void FrameWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (Peer != nullptr)
+        Peer->CloseRequested();
+}
+
+bool FrameWindow::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    // The decorations are known only once the window manager has framed the window.
+    if (OuterPending && isVisible() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+         event->type() == QEvent::Show)) {
+        const QSize decorations = frameGeometry().size() - geometry().size();
+        if (!decorations.isEmpty()) {
+            OuterPending = false;
+            resize(Outer - decorations);
+        }
+    }
+    return handled;
+}
+
+QtFramePeer::QtFramePeer(WindowEvents& events, const FrameAttributes& attributes)
+    : Events(events), Window(new FrameWindow(this, attributes.Width > 0 && attributes.Height > 0
+                                                       ? QSize(attributes.Width, attributes.Height)
+                                                       : QSize())) {
+    Window->setProperty(FrameProperty, true);
+    Window->setWindowTitle(ToQString(attributes.Title));
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint;
+    if (attributes.Buttons == FrameButtons::MinimizeAndMaximize)
+        flags |= Qt::WindowMaximizeButtonHint;
+    Window->setWindowFlags(flags);
+    if (attributes.Icon != nullptr)
+        Window->setWindowIcon(ToIcon(*attributes.Icon));
+    if (attributes.Menu != nullptr) {
+        QMenuBar* bar = Window->menuBar();
+        bar->setNativeMenuBar(false);
+        for (const MenuItemTemplate& item : attributes.Menu->Items) {
+            QAction* action = bar->addAction(ToQString(item.Text));
+            const int id = item.CommandId;
+            QObject::connect(action, &QAction::triggered, Window,
+                             [window = Window.data(), id] { window->Command(id); });
+        }
+    }
+}
+
+QtFramePeer::~QtFramePeer() {
+    if (Window != nullptr) {
+        Window->Detach();
+        Window->hide();
+        Window->deleteLater();
+    }
+}
+
+void QtFramePeer::Show() {
+    if (Window != nullptr) {
+        Window->showNormal();
+        Window->activateWindow();
+    }
+}
+
+void QtFramePeer::Destroy() {
+    if (Window != nullptr)
+        Window->hide();
+}
+
+std::unique_ptr<DialogPeer> QtFramePeer::CreateClient(WindowEvents& events,
+                                                      const DialogTemplate& dialog) {
+    auto* client = new DialogWindow(Window, Qt::Widget);
+    auto peer = std::make_unique<QtDialogPeer>(events, dialog, client);
+    Window->setCentralWidget(client);
+    return peer;
+}
+
+} // namespace merniks::qt

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Backend.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+namespace merniks::qt {
+
+class FrameWindow;
+
+class QtFramePeer final : public FramePeer {
+public:
+    QtFramePeer(WindowEvents& events, const FrameAttributes& attributes);
+    ~QtFramePeer() override;
+
+    void Show() override;
+    void Destroy() override;
+    std::unique_ptr<DialogPeer> CreateClient(WindowEvents& events,
+                                             const DialogTemplate& dialog) override;
+
+    void CloseRequested() { Events.OnCloseRequest(); }
+    void Command(int id) { Events.OnCommand(id); }
+
+private:
+    WindowEvents& Events;
+    QPointer<FrameWindow> Window;
+};
+
+// The main window: reports the close message instead of closing by itself, and keeps its
+// outer size (title bar and borders included) at what was asked for on first show.
+class FrameWindow final : public QMainWindow {
+public:
+    FrameWindow(QtFramePeer* peer, QSize outer);
+    void Detach() { Peer = nullptr; }
+    void Command(int id) {
+        if (Peer != nullptr)
+            Peer->Command(id);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QtFramePeer* Peer;
+    QSize Outer;
+    bool OuterPending;
+};
+
+} // namespace merniks::qt

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/ResourceTypes.h"
+
+#include <QIcon>
+#include <QImage>
+
+namespace merniks::qt {
+
+QImage ToImage(const IconImage& image);
+QIcon ToIcon(const IconTemplate& icon);
+
+} // namespace merniks::qt

@@ -1,0 +1,537 @@
+#include "platform/robot/Robot.h"
+
+#include "platform/ResourceTypes.h"
+#include "platform/qt/QtDialog.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/WidgetText.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+#include <type_traits>
+
+namespace merniks {
+
+namespace {
+
+using namespace std::chrono_literals;
+using qt::ToQString;
+using qt::ToUtf8;
+
+constexpr auto StepLimit = 10s;
+
+// Everything below runs on the GUI thread.
+
+QMainWindow* MainFrame() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->property(qt::FrameProperty).toBool() && widget->isVisible())
+            return qobject_cast<QMainWindow*>(widget);
+    return nullptr;
+}
+
+QWidget* Form() {
+    QMainWindow* frame = MainFrame();
+    QWidget* client = frame != nullptr ? frame->centralWidget() : nullptr;
+    return client != nullptr && client->isVisible() ? client : nullptr;
+}
+
+QWidget* ActiveWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return Form();
+}
+
+QWidget* FindControl(int id) {
+    QWidget* window = ActiveWindow();
+    if (window == nullptr)
+        return nullptr;
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QVariant value = child->property(qt::ControlIdProperty);
+        if (value.isValid() && value.toInt() == id)
+            return child;
+    }
+    return nullptr;
+}
+
+QPoint ClickPoint(QWidget* widget) {
+    QStyleOptionButton option;
+    option.initFrom(widget);
+    if (qobject_cast<QCheckBox*>(widget) != nullptr)
+        return widget->style()
+            ->subElementRect(QStyle::SE_CheckBoxIndicator, &option, widget)
+            .center();
+    if (qobject_cast<QRadioButton*>(widget) != nullptr)
+        return widget->style()
+            ->subElementRect(QStyle::SE_RadioButtonIndicator, &option, widget)
+            .center();
+    return widget->rect().center();
+}
+
+QWidget* KeyTarget() {
+    if (QWidget* focused = QApplication::focusWidget())
+        return focused;
+    return ActiveWindow();
+}
+
+Qt::Key ToQtKey(Key key) {
+    switch (key) {
+    case Key::Tab:
+        return Qt::Key_Tab;
+    case Key::BackTab:
+        return Qt::Key_Backtab;
+    case Key::Left:
+        return Qt::Key_Left;
+    case Key::Right:
+        return Qt::Key_Right;
+    case Key::Up:
+        return Qt::Key_Up;
+    case Key::Down:
+        return Qt::Key_Down;
+    case Key::Enter:
+        return Qt::Key_Return;
+    case Key::Escape:
+        return Qt::Key_Escape;
+    case Key::Space:
+        return Qt::Key_Space;
+    case Key::Backspace:
+        return Qt::Key_Backspace;
+    case Key::Home:
+        return Qt::Key_Home;
+    case Key::End:
+        return Qt::Key_End;
+    }
+    return Qt::Key_unknown;
+}
+
+QString KeyText(Key key) {
+    switch (key) {
+    case Key::Tab:
+        return QStringLiteral("\t");
+    case Key::Enter:
+        return QStringLiteral("\r");
+    case Key::Escape:
+        return QString(QChar(0x1b));
+    case Key::Space:
+        return QStringLiteral(" ");
+    case Key::Backspace:
+        return QString(QChar(0x08));
+    default:
+        return {};
+    }
+}
+
+// Types one character as a key press with that text, as a keyboard would deliver it.
+void TypeCharacter(QWidget* target, const QString& character) {
+    const char32_t code = character.toUcs4().value(0);
+    const QString upper = character.toUpper();
+    const int key = upper.size() == 1 ? upper.at(0).unicode() : static_cast<int>(code);
+    QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(key), character, Qt::NoModifier);
+}
+
+std::optional<ModalBox> DescribeModal() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr)
+        return std::nullopt;
+    ModalBox box;
+    box.Caption = ToUtf8(modal->windowTitle());
+    if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+        box.Text = ToUtf8(message->text());
+        box.HasIcon = message->icon() != QMessageBox::NoIcon;
+        for (QAbstractButton* button : message->buttons())
+            box.Buttons.push_back(ToUtf8(button->text()));
+        return box;
+    }
+    QStringList texts;
+    for (QWidget* child : modal->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* button = qobject_cast<QPushButton*>(child))
+            box.Buttons.push_back(ToUtf8(button->text()));
+        else if (auto* label = qobject_cast<QLabel*>(child))
+            texts.push_back(label->text());
+    }
+    box.Text = ToUtf8(texts.join(QLatin1Char('\n')));
+    return box;
+}
+
+QAbstractButton* ModalButton(const QString& text) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr)
+        return nullptr;
+    for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
+        if (button->text().remove(QLatin1Char('&')) == text && button->isVisible())
+            return button;
+    return nullptr;
+}
+
+class QtRobot final : public Robot {
+public:
+    QtRobot(QObject& gate, const RobotFailure& failure, const std::atomic<bool>& programDone)
+        : Gate(gate), Failure(failure), ProgramDone(programDone) {}
+
+    // Runs f on the GUI thread and returns its result.
+    template <class F> auto Call(F f) -> std::invoke_result_t<F> {
+        using R = std::invoke_result_t<F>;
+        auto promise = std::make_shared<std::promise<R>>();
+        std::future<R> future = promise->get_future();
+        QMetaObject::invokeMethod(
+            &Gate,
+            [promise, f]() mutable {
+                if constexpr (std::is_void_v<R>) {
+                    f();
+                    promise->set_value();
+                } else {
+                    promise->set_value(f());
+                }
+            },
+            Qt::QueuedConnection);
+        if (future.wait_for(StepLimit) != std::future_status::ready) {
+            Fail("the program did not answer within the time limit");
+            if constexpr (!std::is_void_v<R>)
+                return R{};
+            else
+                return;
+        }
+        return future.get();
+    }
+
+    // Waits until cond() holds, asking again every few milliseconds, up to the time limit.
+    template <class F> bool WaitFor(F cond, const std::string& what) {
+        const auto deadline = std::chrono::steady_clock::now() + StepLimit;
+        while (!cond()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                Fail("timed out waiting for " + what);
+                return false;
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+        return true;
+    }
+
+    // Performs a user action. It returns once the action is over, or once it has opened a
+    // modal box, which keeps the action waiting until the box is answered.
+    void Act(std::function<void()> action) {
+        const QWidget* modalBefore = Call([] { return QApplication::activeModalWidget(); });
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        QMetaObject::invokeMethod(
+            &Gate,
+            [action = std::move(action), done] {
+                action();
+                *done = true;
+            },
+            Qt::QueuedConnection);
+        WaitFor(
+            [&] {
+                if (*done)
+                    return true;
+                const QWidget* modal = Call([] { return QApplication::activeModalWidget(); });
+                return modal != nullptr && modal != modalBefore;
+            },
+            "the action to finish");
+        Call([] {}); // what the action posted has run too
+    }
+
+    void Fail(const std::string& message) { Failure(message); }
+
+    bool HaveControl(int id) {
+        if (Call([id] { return FindControl(id) != nullptr; }))
+            return true;
+        Fail("no control " + std::to_string(id) + " in the active window");
+        return false;
+    }
+
+    bool IsRunning() override {
+        return Call([] { return Form() != nullptr; });
+    }
+
+    std::string WindowTitle() override {
+        return Call([] {
+            QMainWindow* frame = MainFrame();
+            return frame != nullptr ? ToUtf8(frame->windowTitle()) : std::string();
+        });
+    }
+
+    std::vector<std::string> MenuItems() override {
+        return Call([] {
+            std::vector<std::string> items;
+            if (QMainWindow* frame = MainFrame())
+                for (QAction* action : frame->menuBar()->actions())
+                    items.push_back(ToUtf8(action->text()));
+            return items;
+        });
+    }
+
+    Size OuterSize() override {
+        return Call([] {
+            QMainWindow* frame = MainFrame();
+            return frame != nullptr
+                       ? Size{frame->frameGeometry().width(), frame->frameGeometry().height()}
+                       : Size{0, 0};
+        });
+    }
+
+    bool HasMinimizeBox() override { return HasFlag(Qt::WindowMinimizeButtonHint); }
+    bool HasMaximizeBox() override { return HasFlag(Qt::WindowMaximizeButtonHint); }
+
+    bool HasIcon() override {
+        return Call([] {
+            QMainWindow* frame = MainFrame();
+            return frame != nullptr && !frame->windowIcon().isNull();
+        });
+    }
+
+    void Resize(Size outer) override {
+        Act([outer] {
+            if (QMainWindow* frame = MainFrame()) {
+                const QSize decorations = frame->frameGeometry().size() - frame->size();
+                frame->resize(QSize(outer.Width, outer.Height) - decorations);
+            }
+        });
+    }
+
+    Size FormSize() override {
+        return Call([] {
+            QWidget* form = Form();
+            return form != nullptr ? Size{form->width(), form->height()} : Size{0, 0};
+        });
+    }
+
+    void ClickMenuItem(int index) override {
+        const bool present = Call([index] {
+            QMainWindow* frame = MainFrame();
+            return frame != nullptr && index >= 0 && index < frame->menuBar()->actions().size();
+        });
+        if (!present) {
+            Fail("no menu item " + std::to_string(index));
+            return;
+        }
+        Act([index] {
+            if (QMainWindow* frame = MainFrame()) {
+                QMenuBar* bar = frame->menuBar();
+                const QRect area = bar->actionGeometry(bar->actions().at(index));
+                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, area.center());
+            }
+        });
+    }
+
+    void CloseMainWindow() override {
+        Act([] {
+            if (QMainWindow* frame = MainFrame())
+                frame->close();
+        });
+    }
+
+    bool SaveScreenshot(const std::string& path) override {
+        return Call([path] {
+            QMainWindow* frame = MainFrame();
+            return frame != nullptr && frame->grab().save(ToQString(path));
+        });
+    }
+
+    void Click(int id) override {
+        if (!HaveControl(id))
+            return;
+        Act([id] {
+            if (QWidget* widget = FindControl(id))
+                QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, ClickPoint(widget));
+        });
+    }
+
+    void TypeText(int id, std::string_view utf8) override {
+        Click(id);
+        PressKey(Key::End, false);
+        TypeKeys(utf8);
+    }
+
+    void TypeKeys(std::string_view utf8) override {
+        const QString text = ToQString(utf8);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QString character = text.mid(i, length);
+            i += length - 1;
+            Act([character] { TypeCharacter(KeyTarget(), character); });
+        }
+    }
+
+    void Paste(int id, std::string_view utf8) override {
+        Click(id);
+        const QString text = ToQString(utf8);
+        Act([text] {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::sendKeyEvent(QTest::Click, KeyTarget(), Qt::Key_V, QString(),
+                                Qt::ControlModifier);
+        });
+    }
+
+    void PressKey(Key key, bool alt) override {
+        Act([key, alt] {
+            QTest::sendKeyEvent(QTest::Click, KeyTarget(), ToQtKey(key),
+                                alt ? QString() : KeyText(key),
+                                alt ? Qt::AltModifier : Qt::NoModifier);
+        });
+    }
+
+    void PressAltLetter(std::string_view utf8Letter) override {
+        const QString letter = ToQString(utf8Letter).toUpper();
+        if (letter.size() != 1) {
+            Fail("not one letter: " + std::string(utf8Letter));
+            return;
+        }
+        Act([letter] {
+            QTest::sendKeyEvent(QTest::Click, KeyTarget(),
+                                static_cast<Qt::Key>(letter.at(0).unicode()), QString(),
+                                Qt::AltModifier);
+        });
+    }
+
+    std::string Text(int id) override {
+        if (!HaveControl(id))
+            return {};
+        return Call([id] { return ToUtf8(qt::WidgetText(FindControl(id))); });
+    }
+
+    bool IsChecked(int id) override {
+        if (!HaveControl(id))
+            return false;
+        return Call([id] {
+            auto* button = qobject_cast<QAbstractButton*>(FindControl(id));
+            return button != nullptr && button->isChecked();
+        });
+    }
+
+    bool IsReadOnly(int id) override {
+        if (!HaveControl(id))
+            return false;
+        return Call([id] {
+            auto* edit = qobject_cast<QLineEdit*>(FindControl(id));
+            return edit != nullptr && edit->isReadOnly();
+        });
+    }
+
+    Rect ControlRect(int id) override {
+        if (!HaveControl(id))
+            return {};
+        return Call([id] {
+            const QRect r = FindControl(id)->geometry();
+            return Rect{r.x(), r.y(), r.width(), r.height()};
+        });
+    }
+
+    int FocusedId() override {
+        return Call([] {
+            QWidget* focused = QApplication::focusWidget();
+            const QVariant value =
+                focused != nullptr ? focused->property(qt::ControlIdProperty) : QVariant();
+            return value.isValid() ? value.toInt() : NoControlId;
+        });
+    }
+
+    std::optional<ModalBox> ModalBoxOpen() override {
+        return Call([] { return DescribeModal(); });
+    }
+
+    std::optional<ModalBox> WaitForModalBox() override {
+        if (!WaitFor(
+                [&] { return Call([] { return QApplication::activeModalWidget() != nullptr; }); },
+                "a modal box"))
+            return std::nullopt;
+        return ModalBoxOpen();
+    }
+
+    void AnswerModalBox(std::string_view button) override {
+        const QString text = ToQString(button);
+        if (!Call([text] { return ModalButton(text) != nullptr; })) {
+            Fail("no button \"" + std::string(button) + "\" in an open modal box");
+            return;
+        }
+        Act([text] {
+            if (QAbstractButton* target = ModalButton(text))
+                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+        });
+    }
+
+    // After the script: an open box is a failure; a program still running is closed.
+    bool FinishRun() {
+        if (ProgramDone)
+            return true;
+        const bool endingByItself = !IsRunning();
+        if (!endingByItself) {
+            if (const std::optional<ModalBox> box = ModalBoxOpen()) {
+                Fail("a modal box was left open: \"" + box->Caption + "\": " + box->Text);
+                Call([] {
+                    if (QWidget* modal = QApplication::activeModalWidget())
+                        modal->close();
+                });
+            }
+            CloseMainWindow();
+        }
+        if (!WaitFor([&] { return ProgramDone.load(); }, "the program to end"))
+            Call([] { QCoreApplication::exit(-1); });
+        return endingByItself;
+    }
+
+    void WaitForMainWindow() {
+        WaitFor([&] { return ProgramDone || Call([] { return Form() != nullptr; }); },
+                "the main window");
+    }
+
+private:
+    bool HasFlag(Qt::WindowType flag) {
+        return Call([flag] {
+            QMainWindow* frame = MainFrame();
+            return frame != nullptr && frame->windowFlags().testFlag(flag);
+        });
+    }
+
+    QObject& Gate;
+    const RobotFailure& Failure;
+    const std::atomic<bool>& ProgramDone;
+};
+
+} // namespace
+
+ProgramRun RunWithRobot(const std::function<int()>& program,
+                        const std::function<void(Robot&)>& script, const RobotFailure& failure) {
+    char name[] = "merniks-test";
+    std::array<char*, 2> args{name, nullptr};
+    int count = 1;
+    std::unique_ptr<QApplication> own;
+    if (QApplication::instance() == nullptr)
+        own = std::make_unique<QApplication>(count, args.data());
+
+    QObject gate;
+    std::atomic<bool> programDone = false;
+    std::atomic<bool> scriptDone = false;
+    ProgramRun run;
+    std::thread driver([&] {
+        QtRobot robot(gate, failure, programDone);
+        robot.WaitForMainWindow();
+        script(robot);
+        run.Ended = robot.FinishRun();
+        scriptDone = true;
+        QMetaObject::invokeMethod(
+            &gate, [] {}, Qt::QueuedConnection); // wake the pump below
+    });
+    run.ExitStatus = program();
+    programDone = true;
+    while (!scriptDone)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    driver.join();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return run;
+}
+
+} // namespace merniks

@@ -1,0 +1,87 @@
+#pragma once
+
+// Drives the running program as a user would, through the backend's real input path. Tests use
+// only this, so the same tests run on every backend. Every call waits for its effect, with a
+// time limit; a failure is reported to the test framework through the reporter.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace merniks {
+
+enum class Key { Tab, BackTab, Left, Right, Up, Down, Enter, Escape, Space, Backspace, Home, End };
+
+struct Size {
+    int Width;
+    int Height;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+struct Rect {
+    int X, Y, Width, Height;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct ModalBox {
+    std::string Caption;
+    std::string Text; // a message box's text, or a dialog's static texts joined by "\n"
+    std::vector<std::string> Buttons;
+    bool HasIcon = false;
+};
+
+class Robot {
+public:
+    virtual ~Robot() = default;
+
+    // The main window.
+    virtual bool IsRunning() = 0;
+    virtual std::string WindowTitle() = 0;
+    virtual std::vector<std::string> MenuItems() = 0; // as written, with "&"
+    virtual Size OuterSize() = 0;
+    virtual bool HasMinimizeBox() = 0;
+    virtual bool HasMaximizeBox() = 0;
+    virtual bool HasIcon() = 0;
+    virtual void Resize(Size outer) = 0;
+    virtual Size FormSize() = 0; // the form's window inside the frame
+    virtual void ClickMenuItem(int index) = 0;
+    virtual void CloseMainWindow() = 0; // the title bar's close button
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    // Controls of the active window: the open modal box if there is one, else the form.
+    virtual void Click(int id) = 0;
+    virtual void TypeText(int id, std::string_view utf8) = 0; // clicks into the control first
+    virtual void TypeKeys(std::string_view utf8) = 0;         // into the focused control
+    virtual void Paste(int id, std::string_view utf8) = 0;    // clipboard and Ctrl+V
+    virtual void PressKey(Key key, bool alt = false) = 0;     // to the focused control
+    virtual void PressAltLetter(std::string_view utf8Letter) = 0;
+    virtual std::string Text(int id) = 0;
+    virtual bool IsChecked(int id) = 0;
+    virtual bool IsReadOnly(int id) = 0;
+    virtual Rect ControlRect(int id) = 0; // pixels, relative to its dialog
+    virtual int FocusedId() = 0;          // NoControlId when the focus is elsewhere
+
+    // The modal box that is open now, if any; waiting up to the time limit for one to appear.
+    virtual std::optional<ModalBox> ModalBoxOpen() = 0;
+    virtual std::optional<ModalBox> WaitForModalBox() = 0;
+    // Presses the box's button with this text.
+    virtual void AnswerModalBox(std::string_view button) = 0;
+};
+
+// How the robot reports a failed step (a gtest ADD_FAILURE in the tests).
+using RobotFailure = std::function<void(const std::string& message)>;
+
+struct ProgramRun {
+    int ExitStatus = -1;
+    bool Ended = false; // the program ended by itself once the script was done
+};
+
+// Runs `program` (which builds and runs the application) on this thread and `script` on another,
+// driving it. When the script returns and the program still runs, an open modal box is reported
+// as a failure and answered, and the main window is closed.
+ProgramRun RunWithRobot(const std::function<int()>& program,
+                        const std::function<void(Robot&)>& script, const RobotFailure& failure);
+
+} // namespace merniks

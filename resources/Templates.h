@@ -1,0 +1,19 @@
+#pragma once
+
+// Builders of the program's templates and menu; ProgramResources() holds what they return.
+
+#include "platform/ResourceTypes.h"
+
+#include <string_view>
+
+namespace merniks {
+
+// Dialog units of both dialogs are reckoned from this font.
+inline constexpr std::string_view DialogFontName = "MS Sans Serif";
+inline constexpr int DialogFontPoints = 8;
+
+DialogTemplate BuildMainWindowDialog();
+DialogTemplate BuildAboutDialog();
+MenuTemplate BuildMainMenu();
+
+} // namespace merniks
