@@ -14,10 +14,10 @@ namespace {
 
 bool IsTypedCharacter(const QKeyEvent& event) {
     constexpr auto commandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if ((event.modifiers() & commandModifiers) != 0 || event.text().isEmpty())
+    const QString text = event.text();
+    if ((event.modifiers() & commandModifiers) != 0 || text.isEmpty())
         return false;
-    return std::any_of(event.text().begin(), event.text().end(),
-                       [](QChar c) { return c.isPrint(); });
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
 bool AllAsciiDigits(const QString& text) {

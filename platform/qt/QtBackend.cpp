@@ -1,5 +1,6 @@
 #include "platform/Backend.h"
 #include "platform/DialogManager.h"
+#include "platform/qt/FocusKeeper.h"
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtFrame.h"
 #include "platform/qt/QtText.h"
@@ -57,6 +58,7 @@ public:
         QWidget* ownerWindow = nullptr;
         if (auto* dialog = dynamic_cast<qt::QtDialogPeer*>(owner))
             ownerWindow = dialog->Window();
+        const qt::FocusKeeper focus;
         QMessageBox box(ownerWindow);
         box.setWindowTitle(qt::ToQString(caption));
         box.setTextFormat(Qt::PlainText);

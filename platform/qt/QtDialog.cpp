@@ -1,6 +1,7 @@
 #include "platform/qt/QtDialog.h"
 
 #include "platform/qt/DialogControls.h"
+#include "platform/qt/FocusKeeper.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WidgetText.h"
 
@@ -218,6 +219,7 @@ ControlPeer* QtDialogPeer::Control(int id) {
 }
 
 int QtDialogPeer::RunModal() {
+    const FocusKeeper focus;
     WindowWidget->setWindowModality(Qt::ApplicationModal);
     WindowWidget->show();
     WindowWidget->activateWindow();
