@@ -3,21 +3,207 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace merniks {
 namespace {
 
 using testing::RunProgram;
 
+const std::vector<int> TabStops{
+    IdCalculateButton, IdDirectRadio,   IdReverseRadio, IdMixedRadio,       IdAmountEdit,
+    IdVatCheck,        IdSalesTaxCheck, IdVatRateEdit,  IdSalesTaxRateEdit, IdChangeRatesButton};
+
+std::vector<int> CheckedVariants(Robot& robot) {
+    std::vector<int> checked;
+    for (int id : {IdDirectRadio, IdReverseRadio, IdMixedRadio})
+        if (robot.IsChecked(id))
+            checked.push_back(id);
+    return checked;
+}
+
 TEST(Shell, MainWindowHasTitleSizeButtonsIconAndMenu) {
-    RunProgram([](Robot& robot) {
+    const ProgramRun run = RunProgram([](Robot& robot) {
         EXPECT_EQ(robot.WindowTitle(), "Мерникс 2.0");
         EXPECT_EQ(robot.OuterSize(), (Size{440, 390}));
         EXPECT_TRUE(robot.HasMinimizeBox());
         EXPECT_FALSE(robot.HasMaximizeBox());
         EXPECT_TRUE(robot.HasIcon());
         EXPECT_EQ(robot.MenuItems(), (std::vector<std::string>{"&О программе", "&Выход"}));
-        robot.SaveScreenshot("/tmp/merniks-shot.png");
     });
+    EXPECT_EQ(run.ExitStatus, 0);
+}
+
+TEST(Shell, ResizingMovesNoControlAndTheFormFollows) {
+    RunProgram([](Robot& robot) {
+        const Rect calculate = robot.ControlRect(IdCalculateButton);
+        const Rect banner = robot.ControlRect(IdBanner);
+        const Size before = robot.FormSize();
+        for (const Size outer : {Size{600, 500}, Size{200, 150}}) {
+            robot.Resize(outer);
+            EXPECT_EQ(robot.OuterSize(), outer);
+            const Size form = robot.FormSize();
+            EXPECT_EQ(form.Width - before.Width, outer.Width - 440)
+                << "the form spans the client area";
+            EXPECT_EQ(form.Height - before.Height, outer.Height - 390);
+            EXPECT_EQ(robot.ControlRect(IdCalculateButton), calculate);
+            EXPECT_EQ(robot.ControlRect(IdBanner), banner);
+        }
+    });
+}
+
+TEST(Shell, TabVisitsTheTenStopsInTemplateOrder) {
+    RunProgram([](Robot& robot) {
+        EXPECT_EQ(robot.FocusedId(), IdCalculateButton)
+            << "the first tab stop starts with the focus";
+        std::vector<int> forward;
+        for (std::size_t i = 0; i < TabStops.size(); ++i) {
+            forward.push_back(robot.FocusedId());
+            robot.PressKey(Key::Tab);
+        }
+        EXPECT_EQ(forward, TabStops);
+        EXPECT_EQ(robot.FocusedId(), IdCalculateButton) << "Tab wraps around";
+        robot.PressKey(Key::BackTab);
+        EXPECT_EQ(robot.FocusedId(), IdChangeRatesButton);
+        EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdMixedRadio}) << "Tab checks nothing";
+    });
+}
+
+TEST(Shell, ExactlyOneVariantIsCheckedByMouseAndByArrowKeys) {
+    RunProgram([](Robot& robot) {
+        EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdMixedRadio});
+        robot.Click(IdDirectRadio);
+        EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdDirectRadio});
+        robot.Click(IdDirectRadio);
+        EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdDirectRadio})
+            << "a second click keeps it";
+        robot.Click(IdReverseRadio);
+        EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdReverseRadio});
+
+        robot.PressKey(Key::Right);
+        EXPECT_EQ(robot.FocusedId(), IdMixedRadio);
+        EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdMixedRadio});
+        robot.PressKey(Key::Up);
+        robot.PressKey(Key::Up);
+        EXPECT_EQ(robot.FocusedId(), IdDirectRadio);
+        EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdDirectRadio});
+        robot.PressKey(Key::Space);
+        EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdDirectRadio})
+            << "Space keeps it checked";
+        robot.PressKey(Key::Left);
+        EXPECT_EQ(robot.FocusedId(), IdCalculateButton) << "the arrows stay in the first group";
+        EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdDirectRadio});
+    });
+}
+
+TEST(Shell, RateFieldsTakeTypedDigitsOnlyButPastedTextGoesIn) {
+    RunProgram([](Robot& robot) {
+        robot.TypeText(IdVatRateEdit, "7");
+        EXPECT_EQ(robot.Text(IdVatRateEdit), "20") << "read-only until unlocked";
+        robot.Click(IdChangeRatesButton);
+        for (int i = 0; i < 2; ++i) {
+            robot.Click(IdVatRateEdit);
+            robot.PressKey(Key::End);
+            robot.PressKey(Key::Backspace);
+        }
+        EXPECT_EQ(robot.Text(IdVatRateEdit), "");
+        robot.TypeText(IdVatRateEdit, "a-.,+ф1");
+        EXPECT_EQ(robot.Text(IdVatRateEdit), "1") << "only the digit was taken";
+        robot.PressKey(Key::Backspace);
+        robot.Paste(IdVatRateEdit, "1.5");
+        EXPECT_EQ(robot.Text(IdVatRateEdit), "1.5");
+    });
+}
+
+TEST(Shell, EditFieldsTakeTextOnlyAsFarAsTheirWidthShows) {
+    RunProgram([](Robot& robot) {
+        robot.Click(IdChangeRatesButton);
+        robot.Click(IdSalesTaxRateEdit);
+        robot.PressKey(Key::Backspace);
+        robot.TypeText(IdSalesTaxRateEdit, "123456789");
+        const std::string typed = robot.Text(IdSalesTaxRateEdit);
+        EXPECT_FALSE(typed.empty());
+        EXPECT_LT(typed.size(), 9u) << "a rate field holds a few digits";
+        EXPECT_EQ(typed, std::string("123456789").substr(0, typed.size()));
+
+        const std::string longText(2000, '9');
+        robot.Paste(IdAmountEdit, longText);
+        const std::string pasted = robot.Text(IdAmountEdit);
+        EXPECT_GT(pasted.size(), typed.size());
+        EXPECT_LT(pasted.size(), 40u);
+        EXPECT_EQ(pasted, longText.substr(0, pasted.size())) << "the start of the paste is kept";
+        robot.TypeText(IdAmountEdit, "9");
+        EXPECT_EQ(robot.Text(IdAmountEdit), pasted) << "a full field takes no more";
+    });
+}
+
+TEST(Shell, AboutBoxOpensFromTheMenuAndClosesByOkOrEscape) {
+    RunProgram([](Robot& robot) {
+        robot.TypeText(IdAmountEdit, "42");
+        robot.Click(IdReverseRadio);
+        const auto openAbout = [&](bool byMnemonic) {
+            if (byMnemonic)
+                robot.PressAltLetter("О");
+            else
+                robot.ClickMenuItem(0);
+            const std::optional<ModalBox> box = robot.WaitForModalBox();
+            ASSERT_TRUE(box.has_value());
+            EXPECT_EQ(box->Caption, "О программе");
+            EXPECT_EQ(box->Buttons, std::vector<std::string>{"OK"});
+            EXPECT_EQ(
+                box->Text.rfind(
+                    "Мерникс 2.0\n\nПрограмма для расчета сумм с учетом НДС и НП\n\nАвтор: ", 0),
+                0u)
+                << box->Text;
+        };
+        openAbout(false);
+        robot.AnswerModalBox("OK");
+        EXPECT_FALSE(robot.ModalBoxOpen().has_value());
+        EXPECT_EQ(robot.FocusedId(), IdReverseRadio) << "the focus comes back where it was";
+        openAbout(true);
+        robot.PressKey(Key::Escape);
+        EXPECT_FALSE(robot.ModalBoxOpen().has_value());
+        EXPECT_TRUE(robot.IsRunning()) << "Escape in the box closes only the box";
+        EXPECT_EQ(robot.Text(IdAmountEdit), "42");
+        EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdReverseRadio});
+    });
+}
+
+TEST(Shell, EscapeAnywhereInTheFormEndsTheProgramWithStatusZero) {
+    for (int stop : TabStops) {
+        SCOPED_TRACE("focus on " + std::to_string(stop));
+        const ProgramRun run = RunProgram([stop](Robot& robot) {
+            while (robot.FocusedId() != stop)
+                robot.PressKey(Key::Tab);
+            robot.PressKey(Key::Escape);
+            EXPECT_FALSE(robot.ModalBoxOpen().has_value()) << "no question asked";
+        });
+        EXPECT_TRUE(run.Ended);
+        EXPECT_EQ(run.ExitStatus, 0);
+    }
+}
+
+TEST(Shell, ExitFromTheMenuAndClosingTheWindowEndWithStatusZero) {
+    struct Way {
+        const char* name;
+        void (*end)(Robot&);
+    };
+    const Way ways[] = {
+        {"Выход clicked", [](Robot& robot) { robot.ClickMenuItem(1); }},
+        {"Alt+В with the focus in the amount field",
+         [](Robot& robot) {
+             robot.Click(IdAmountEdit);
+             robot.PressAltLetter("В");
+         }},
+        {"the title bar's close button", [](Robot& robot) { robot.CloseMainWindow(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const ProgramRun run = RunProgram(way.end);
+        EXPECT_TRUE(run.Ended);
+        EXPECT_EQ(run.ExitStatus, 0);
+    }
 }
 
 } // namespace
