@@ -21,19 +21,30 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
         Peer->CloseRequested();
 }
 
-bool FrameWindow::event(QEvent* event) {
-    const bool handled = QMainWindow::event(event);
-    // The decorations are known only once the window manager has framed the window.
-    if (OuterPending && isVisible() &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-         event->type() == QEvent::Show)) {
-        const QSize decorations = frameGeometry().size() - geometry().size();
-        if (!decorations.isEmpty()) {
-            OuterPending = false;
-            resize(Outer - decorations);
-        }
+void FrameWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    KeepOuterSize();
+}
+
+void FrameWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    KeepOuterSize();
+}
+
+void FrameWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    KeepOuterSize();
+}
+
+// The decorations are known only once the window manager has framed the window.
+void FrameWindow::KeepOuterSize() {
+    if (!OuterPending || !isVisible())
+        return;
+    const QSize decorations = frameGeometry().size() - geometry().size();
+    if (!decorations.isNull()) {
+        OuterPending = false;
+        resize(Outer - decorations);
     }
-    return handled;
 }
 
 QtFramePeer::QtFramePeer(WindowEvents& events, const FrameAttributes& attributes)

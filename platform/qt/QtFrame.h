@@ -40,9 +40,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void KeepOuterSize();
+
     QtFramePeer* Peer;
     QSize Outer;
     bool OuterPending;
