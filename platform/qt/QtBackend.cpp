@@ -10,6 +10,8 @@
 #include <QPushButton>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 
 namespace merniks {
 
@@ -19,8 +21,10 @@ class QtBackend final : public Backend {
 public:
     QtBackend() {
         // The program takes no command-line options: Qt gets only the program name.
-        if (QApplication::instance() == nullptr)
+        if (QApplication::instance() == nullptr) {
+            RequireDisplay();
             OwnApplication = std::make_unique<QApplication>(ArgCount, Args.data());
+        }
         QApplication::setQuitOnLastWindowClosed(false);
         Poster = std::make_unique<QObject>();
     }
@@ -80,6 +84,20 @@ public:
     }
 
 private:
+    // Without a display Qt would abort with a core dump; say why and stop instead.
+    static void RequireDisplay() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+            qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            std::fputs("merniks: no display to show the window on (neither DISPLAY nor "
+                       "WAYLAND_DISPLAY is set).\n",
+                       stderr);
+            std::exit(1);
+        }
+#endif
+    }
+
     static QMessageBox::Icon ToQtIcon(MessageBoxIcon icon) {
         switch (icon) {
         case MessageBoxIcon::None:
