@@ -1,0 +1,57 @@
+#pragma once
+
+// What a user does on the form, step by step, through the robot.
+
+#include "platform/robot/Robot.h"
+#include "resources/ControlIds.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace merniks::testing {
+
+using Column = std::array<std::string, 4>;
+using ColumnIds = std::array<int, 4>;
+
+// Rows top to bottom, as the form shows them: the typed amount always comes first.
+inline constexpr ColumnIds DirectColumn{IdDirectSum, IdDirectVat, IdDirectSalesTax, IdDirectTotal};
+inline constexpr ColumnIds ReverseColumn{IdReverseTotal, IdReverseVat, IdReverseSalesTax,
+                                         IdReverseSum};
+
+inline const Column Placeholders{"---.---", "---.---", "---.---", "---.---"};
+inline const Column Zeros{"0.00", "0.00", "0.00", "0.00"};
+
+inline Column Read(Robot& robot, const ColumnIds& ids) {
+    Column column;
+    for (std::size_t row = 0; row < ids.size(); ++row)
+        column[row] = robot.Text(ids[row]);
+    return column;
+}
+
+// Empties an edit field with the keyboard.
+inline void ClearField(Robot& robot, int id) {
+    // Byte count: at least the number of characters; a Backspace too many does nothing.
+    const std::size_t length = robot.Text(id).size();
+    robot.Click(id);
+    robot.PressKey(Key::End);
+    for (std::size_t i = 0; i < length; ++i)
+        robot.PressKey(Key::Backspace);
+}
+
+// Replaces the field's text by typing, and checks the field took all of it.
+inline void Retype(Robot& robot, int id, std::string_view text) {
+    ClearField(robot, id);
+    robot.TypeText(id, text);
+    EXPECT_EQ(robot.Text(id), text) << "field " << id << " did not take the whole text";
+}
+
+inline void Calculate(Robot& robot, std::string_view amount) {
+    Retype(robot, IdAmountEdit, amount);
+    robot.Click(IdCalculateButton);
+}
+
+} // namespace merniks::testing
