@@ -1,0 +1,135 @@
+#include "FormRobot.h"
+#include "support/ProgramRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace merniks {
+namespace {
+
+using testing::Calculate;
+using testing::ClearField;
+using testing::Column;
+using testing::DirectColumn;
+using testing::Read;
+using testing::Retype;
+using testing::RunProgram;
+
+const Column Direct100{"100.00", "20.00", "6.00", "126.00"};
+
+void ExpectRateFields(Robot& robot, const char* vat, const char* salesTax, bool locked) {
+    EXPECT_EQ(robot.Text(IdVatRateEdit), vat);
+    EXPECT_EQ(robot.Text(IdSalesTaxRateEdit), salesTax);
+    EXPECT_EQ(robot.IsReadOnly(IdVatRateEdit), locked);
+    EXPECT_EQ(robot.IsReadOnly(IdSalesTaxRateEdit), locked);
+}
+
+void PressChangeRates(Robot& robot) {
+    robot.Click(IdChangeRatesButton);
+    EXPECT_EQ(robot.FocusedId(), IdChangeRatesButton) << "the command keeps the focus";
+}
+
+TEST(RateEditor, FirstPressOpensTheFieldsAndCalculateKeepsTheRatesInForce) {
+    RunProgram([](Robot& robot) {
+        PressChangeRates(robot);
+        EXPECT_FALSE(robot.ModalBoxOpen().has_value());
+        ExpectRateFields(robot, "20", "5", false);
+        Calculate(robot, "100");
+        EXPECT_EQ(Read(robot, DirectColumn), Direct100);
+
+        Retype(robot, IdVatRateEdit, "50");
+        Retype(robot, IdSalesTaxRateEdit, "10");
+        robot.Click(IdCalculateButton);
+        EXPECT_EQ(Read(robot, DirectColumn), Direct100) << "text not yet applied is not read";
+        ExpectRateFields(robot, "50", "10", false);
+    });
+}
+
+TEST(RateEditor, AnAcceptedPairAppliesLocksAndKeepsTheTypedText) {
+    struct Case {
+        const char* vat;
+        const char* salesTax;
+        bool salesTaxOn;
+        const char* amount;
+        Column direct;
+    };
+    const std::vector<Case> cases{
+        {"18", "4", true, "100", {"100.00", "18.00", "4.72", "122.72"}},
+        {"", "", true, "100", {"100.00", "0.00", "0.00", "100.00"}},
+        {"99", "", true, "100", {"100.00", "99.00", "0.00", "199.00"}},
+        {"07", "5", true, "100", {"100.00", "7.00", "5.35", "112.35"}},
+        // 35 * 0.01 lies one unit above 0.35; 35 / 100 would show 0.10 and 0.40.
+        {"35", "5", false, "0.30", {"0.30", "0.11", "0.00", "0.41"}},
+        {"70", "5", false, "0.05", {"0.05", "0.04", "0.00", "0.09"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("rates \"") + c.vat + "\" and \"" + c.salesTax + "\"");
+        RunProgram([&](Robot& robot) {
+            PressChangeRates(robot);
+            Retype(robot, IdVatRateEdit, c.vat);
+            Retype(robot, IdSalesTaxRateEdit, c.salesTax);
+            PressChangeRates(robot);
+            EXPECT_FALSE(robot.ModalBoxOpen().has_value());
+            ExpectRateFields(robot, c.vat, c.salesTax, true);
+            if (!c.salesTaxOn)
+                robot.Click(IdSalesTaxCheck);
+            Calculate(robot, c.amount);
+            EXPECT_EQ(Read(robot, DirectColumn), c.direct);
+        });
+    }
+}
+
+TEST(RateEditor, APairOf100OrMoreIsRefusedWithABoxAndTheRatesInForceComeBack) {
+    struct Case {
+        const char* vat;
+        const char* salesTax;
+        bool paste;
+        const char* shown; // what the VAT field holds once entered
+    };
+    const std::vector<Case> cases{
+        {"60", "40", false, "60"},
+        {"100", "0", false, "100"},
+        // Typing takes only the digits; a paste goes in whole and reads as 100.
+        {"6.0", "40", false, "60"},
+        {"1e2", "0", true, "1e2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("rates \"") + c.vat + "\" and \"" + c.salesTax + "\"");
+        RunProgram([&](Robot& robot) {
+            PressChangeRates(robot);
+            ClearField(robot, IdVatRateEdit);
+            if (c.paste)
+                robot.Paste(IdVatRateEdit, c.vat);
+            else
+                robot.TypeText(IdVatRateEdit, c.vat);
+            EXPECT_EQ(robot.Text(IdVatRateEdit), c.shown);
+            Retype(robot, IdSalesTaxRateEdit, c.salesTax);
+            robot.Click(IdChangeRatesButton);
+
+            const std::optional<ModalBox> box = robot.WaitForModalBox();
+            ASSERT_TRUE(box.has_value());
+            EXPECT_EQ(box->Caption, "Error");
+            EXPECT_EQ(box->Text,
+                      "Сумма процентных ставок не может превышать 100%\nДаже в нашей стране... :)");
+            EXPECT_EQ(box->Buttons, std::vector<std::string>{"OK"});
+            EXPECT_FALSE(box->HasIcon);
+            robot.AnswerModalBox("OK");
+
+            EXPECT_FALSE(robot.ModalBoxOpen().has_value());
+            EXPECT_EQ(robot.FocusedId(), IdChangeRatesButton) << "the focus is back on the button";
+            ExpectRateFields(robot, "20", "5", false);
+            Calculate(robot, "100");
+            EXPECT_EQ(Read(robot, DirectColumn), Direct100);
+
+            PressChangeRates(robot);
+            EXPECT_FALSE(robot.ModalBoxOpen().has_value());
+            ExpectRateFields(robot, "20", "5", true);
+        });
+    }
+}
+
+} // namespace
+} // namespace merniks
