@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
 
     merniks::bench::WindowWatch watch;
     if (!watch.Ready()) {
-        std::fprintf(stderr, "merniks-watch: cannot open the X display\n");
+        std::fprintf(stderr, "merniks-watch: cannot open the X display %s\n",
+                     std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "(DISPLAY unset)");
         return 2;
     }
 
