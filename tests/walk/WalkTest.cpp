@@ -1,0 +1,360 @@
+// A long random walk over the real program, as a user who presses anything: after every step the
+// form must still keep its promises. The seed is printed; MERNIKS_WALK_SEED and
+// MERNIKS_WALK_STEPS give a walk back.
+
+#include "FormModel.h"
+#include "RandomText.h"
+
+#include "core/NumberText.h"
+#include "platform/ResourceTypes.h"
+#include "resources/ControlIds.h"
+#include "support/ProgramRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <random>
+#include <string>
+
+namespace merniks::walk {
+namespace {
+
+constexpr std::string_view RefusedText =
+    "Сумма процентных ставок не может превышать 100%\nДаже в нашей стране... :)";
+constexpr std::string_view AboutCaption = "О программе";
+
+// Every control of the form, labels and group boxes included.
+constexpr std::array<int, 28> FormIds{IdCalculateButton,
+                                      IdDirectRadio,
+                                      IdReverseRadio,
+                                      IdMixedRadio,
+                                      IdAmountEdit,
+                                      IdDirectGroup,
+                                      IdReverseGroup,
+                                      IdDirectVatLabel,
+                                      IdDirectSalesTaxLabel,
+                                      IdReverseVatLabel,
+                                      IdReverseSalesTaxLabel,
+                                      IdDirectSum,
+                                      IdDirectVat,
+                                      IdDirectSalesTax,
+                                      IdDirectTotal,
+                                      IdReverseTotal,
+                                      IdReverseVat,
+                                      IdReverseSalesTax,
+                                      IdReverseSum,
+                                      IdVatCheck,
+                                      IdSalesTaxCheck,
+                                      IdVatRateEdit,
+                                      IdSalesTaxRateEdit,
+                                      IdChangeRatesButton,
+                                      IdBanner,
+                                      IdCalculateButton,
+                                      IdChangeRatesButton,
+                                      IdAmountEdit};
+constexpr std::array<int, 3> EditIds{IdAmountEdit, IdVatRateEdit, IdSalesTaxRateEdit};
+constexpr std::array<Key, 11> Keys{Key::Tab,       Key::BackTab, Key::Left,  Key::Right,
+                                   Key::Up,        Key::Down,    Key::Enter, Key::Space,
+                                   Key::Backspace, Key::Home,    Key::End};
+
+std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 0) : fallback;
+}
+
+bool IsFixedTwoDecimals(std::string_view text) {
+    const auto point = text.find('.');
+    if (point == std::string_view::npos || point == 0 || text.size() != point + 3)
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != point && (text[i] < '0' || text[i] > '9'))
+            return false;
+    return true;
+}
+
+bool IsResultText(std::string_view text) {
+    return IsFixedTwoDecimals(text) || text == Placeholder || text == MoneyOutOfRange ||
+           text == "inf";
+}
+
+// How often the walk reached each command, so that a report shows what it exercised.
+struct Tally {
+    long Calculations = 0;
+    long RatesApplied = 0;
+    long RatesRefused = 0;
+    long AboutBoxes = 0;
+};
+
+// What an action will make the form do, known before it runs.
+enum class Expect { Nothing, Calculate, ChangeRates, About, End };
+
+class Walker {
+public:
+    Walker(Robot& robot, std::mt19937_64& random, std::uint64_t seed, long& step, long steps,
+           Tally& tally)
+        : robot(robot), random(random), seed(seed), step(step), steps(steps), tally(tally) {}
+
+    // Walks until the steps are done, a step fails, or an action ended the program (true).
+    bool Run() {
+        if (!Check())
+            return false;
+        while (step < steps) {
+            if (++step % 10000 == 0) {
+                std::printf("random walk: step %ld\n", step);
+                std::fflush(stdout);
+            }
+            const Expect expect = Act();
+            if (expect == Expect::End) {
+                if (robot.IsRunning())
+                    Fail("the program is still running after an action that ends it");
+                return true;
+            }
+            if (!Answer(expect) || !Check())
+                return false;
+        }
+        return false;
+    }
+
+private:
+    std::uint64_t Below(std::uint64_t n) { return random() % n; }
+    template <class T, std::size_t N> T Pick(const std::array<T, N>& items) {
+        return items[Below(N)];
+    }
+
+    void Log(std::string entry) {
+        history.push_back(std::to_string(step) + ": " + std::move(entry));
+        if (history.size() > 25)
+            history.pop_front();
+    }
+
+    void Fail(const std::string& what) {
+        std::string trail;
+        for (const std::string& entry : history)
+            trail += "\n  " + entry;
+        ADD_FAILURE() << "walk seed " << seed << ", step " << step << ": " << what
+                      << "\nlast actions:" << trail;
+        failed = true;
+    }
+
+    Variant CheckedVariant() {
+        if (robot.IsChecked(IdDirectRadio))
+            return Variant::Direct;
+        return robot.IsChecked(IdReverseRadio) ? Variant::Reverse : Variant::Mixed;
+    }
+
+    // Reads what the command about to run will read, and tells the model.
+    void Prepare(Expect expect) {
+        if (expect == Expect::Calculate) {
+            ++tally.Calculations;
+            model.Calculate(robot.Text(IdAmountEdit), CheckedVariant(),
+                            {robot.IsChecked(IdVatCheck), robot.IsChecked(IdSalesTaxCheck)});
+        }
+        if (expect == Expect::ChangeRates) {
+            const bool unlocked = model.Unlocked();
+            refused = model.ChangeRates(robot.Text(IdVatRateEdit), robot.Text(IdSalesTaxRateEdit));
+            tally.RatesRefused += refused;
+            tally.RatesApplied += unlocked && !refused;
+        }
+    }
+
+    static Expect ForButton(int id) {
+        if (id == IdCalculateButton)
+            return Expect::Calculate;
+        return id == IdChangeRatesButton ? Expect::ChangeRates : Expect::Nothing;
+    }
+
+    Expect Act() {
+        const auto roll = Below(1000);
+        if (roll < 2)
+            return End();
+        if (roll < 12) {
+            const bool byKey = Below(2) == 0;
+            Log(byKey ? "Alt+О" : "menu О программе");
+            byKey ? robot.PressAltLetter("О") : robot.ClickMenuItem(0);
+            return Expect::About;
+        }
+        if (roll < 400) {
+            const int id = Pick(FormIds);
+            const Expect expect = ForButton(id);
+            Prepare(expect);
+            Log("click " + std::to_string(id));
+            robot.Click(id);
+            return expect;
+        }
+        if (roll < 600) {
+            const int id = Pick(EditIds);
+            const std::string text = TypedText(random);
+            Log("type into " + std::to_string(id) + ": \"" + text + "\"");
+            robot.TypeText(id, text);
+            return Expect::Nothing;
+        }
+        if (roll < 650) {
+            const int id = Pick(EditIds);
+            const std::string text = PastedText(random);
+            Log("paste into " + std::to_string(id) + ": " + std::to_string(text.size()) +
+                " bytes \"" + text.substr(0, 40) + "\"");
+            robot.Paste(id, text);
+            return Expect::Nothing;
+        }
+        return PressKey();
+    }
+
+    Expect PressKey() {
+        const Key key = Pick(Keys);
+        const int focused = robot.FocusedId();
+        Expect expect = Expect::Nothing;
+        if (key == Key::Enter) {
+            // Enter presses a focused push button, and is Calculate anywhere else in the form.
+            if (focused == NoControlId)
+                return Expect::Nothing;
+            expect = ForButton(focused) == Expect::Nothing ? Expect::Calculate : ForButton(focused);
+        }
+        if (key == Key::Space)
+            expect = ForButton(focused);
+        Prepare(expect);
+        Log("key " + std::to_string(static_cast<int>(key)) + " at " + std::to_string(focused));
+        robot.PressKey(key);
+        return expect;
+    }
+
+    Expect End() {
+        switch (Below(4)) {
+        case 0:
+            Log("Escape");
+            robot.PressKey(Key::Escape);
+            break;
+        case 1:
+            Log("menu Выход");
+            robot.ClickMenuItem(1);
+            break;
+        case 2:
+            Log("Alt+В");
+            robot.PressAltLetter("В");
+            break;
+        default:
+            Log("close the main window");
+            robot.CloseMainWindow();
+            break;
+        }
+        return Expect::End;
+    }
+
+    // Answers the box the action was to open; any other box is a failure.
+    bool Answer(Expect expect) {
+        const bool wantBox = expect == Expect::About || (expect == Expect::ChangeRates && refused);
+        refused = false;
+        const std::optional<ModalBox> box = robot.ModalBoxOpen();
+        if (!wantBox) {
+            if (box) {
+                Fail("an unexpected box: \"" + box->Caption + "\": " + box->Text);
+                robot.AnswerModalBox(box->Buttons.empty() ? "OK" : box->Buttons.front());
+                return false;
+            }
+            return true;
+        }
+        if (!box) {
+            Fail(expect == Expect::About ? "no About box" : "no box for a refused rate pair");
+            return false;
+        }
+        if (expect == Expect::About) {
+            ++tally.AboutBoxes;
+            if (box->Caption != AboutCaption)
+                Fail("the About box has the caption \"" + box->Caption + "\"");
+            const bool byEscape = Below(2) == 0;
+            Log(byEscape ? "Escape in the About box" : "OK in the About box");
+            byEscape ? robot.PressKey(Key::Escape) : robot.AnswerModalBox("OK");
+        } else {
+            if (box->Caption != "Error" || box->Text != RefusedText || box->HasIcon ||
+                box->Buttons != std::vector<std::string>{"OK"})
+                Fail("the refusal box is \"" + box->Caption + "\": " + box->Text);
+            Log("OK in the refusal box");
+            robot.AnswerModalBox("OK");
+            // The rates in force are back in the fields, which stay open.
+            const std::array<std::string, 2> shown{robot.Text(IdVatRateEdit),
+                                                   robot.Text(IdSalesTaxRateEdit)};
+            if (shown != model.RateTexts())
+                Fail("after the refusal the rate fields show \"" + shown[0] + "\", \"" + shown[1] +
+                     "\"");
+        }
+        if (const std::optional<ModalBox> left = robot.ModalBoxOpen()) {
+            Fail("a box is still open after it was answered: \"" + left->Caption + "\"");
+            return false;
+        }
+        return !failed;
+    }
+
+    bool Check() {
+        if (!robot.IsRunning()) {
+            Fail("the program ended");
+            return false;
+        }
+        const int variants = robot.IsChecked(IdDirectRadio) + robot.IsChecked(IdReverseRadio) +
+                             robot.IsChecked(IdMixedRadio);
+        if (variants != 1)
+            Fail(std::to_string(variants) + " variants checked");
+        const bool locked = !model.Unlocked();
+        if (robot.IsReadOnly(IdVatRateEdit) != locked ||
+            robot.IsReadOnly(IdSalesTaxRateEdit) != locked)
+            Fail(locked ? "a rate field can be edited while the editor is locked"
+                        : "a rate field is read-only while the editor is open");
+        if (locked) {
+            const std::array<std::string, 2> shown{robot.Text(IdVatRateEdit),
+                                                   robot.Text(IdSalesTaxRateEdit)};
+            if (shown != model.RateTexts())
+                Fail("a locked rate field changed to \"" + shown[0] + "\", \"" + shown[1] + "\"");
+        }
+        for (std::size_t i = 0; i < ResultIds.size(); ++i) {
+            const std::string text = robot.Text(ResultIds[i]);
+            if (!IsResultText(text) || text != model.Shown()[i])
+                Fail("field " + std::to_string(ResultIds[i]) + " shows \"" + text +
+                     "\", expected \"" + model.Shown()[i] + "\"");
+        }
+        return !failed;
+    }
+
+    Robot& robot;
+    std::mt19937_64& random;
+    const std::uint64_t seed;
+    long& step;
+    const long steps;
+    Tally& tally;
+    FormModel model;
+    bool refused = false;
+    bool failed = false;
+    std::deque<std::string> history;
+};
+
+TEST(RandomWalk, FormKeepsItsPromisesAfterEveryStep) {
+    const std::uint64_t seed = FromEnvironment("MERNIKS_WALK_SEED", std::random_device{}());
+    const long steps = static_cast<long>(FromEnvironment("MERNIKS_WALK_STEPS", 3000));
+    std::printf("random walk: seed %llu, %ld steps (replay: MERNIKS_WALK_SEED=%llu "
+                "MERNIKS_WALK_STEPS=%ld)\n",
+                static_cast<unsigned long long>(seed), steps, static_cast<unsigned long long>(seed),
+                steps);
+    std::fflush(stdout);
+    std::mt19937_64 random(seed);
+    long step = 0;
+    int starts = 0;
+    Tally tally;
+    while (step < steps && !HasFailure()) {
+        bool ended = false;
+        ++starts;
+        const ProgramRun run = testing::RunProgram(
+            [&](Robot& robot) { ended = Walker(robot, random, seed, step, steps, tally).Run(); });
+        if (ended) {
+            EXPECT_TRUE(run.Ended) << "walk seed " << seed << ", step " << step;
+            EXPECT_EQ(run.ExitStatus, 0) << "walk seed " << seed << ", step " << step;
+        }
+    }
+    std::printf("random walk: %ld steps over %d starts of the program; %ld calculations, %ld rate "
+                "changes applied, %ld refused, %ld About boxes\n",
+                step, starts, tally.Calculations, tally.RatesApplied, tally.RatesRefused,
+                tally.AboutBoxes);
+}
+
+} // namespace
+} // namespace merniks::walk
