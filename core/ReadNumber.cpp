@@ -1,0 +1,159 @@
+#include "core/NumberText.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+namespace merniks {
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+    constexpr auto max = std::numeric_limits<std::int64_t>::max();
+    constexpr auto min = std::numeric_limits<std::int64_t>::min();
+    if (b > 0 && a > max - b) {
+        return max;
+    }
+    if (b < 0 && a < min - b) {
+        return min;
+    }
+    return a + b;
+}
+
+// Any decimal exponent beyond this is as good as infinite: it is capped while it is read.
+constexpr std::int64_t ExponentCap = 100'000'000'000'000'000;
+
+// A midpoint between two doubles has at most 767 significant digits, so the first 800 digits
+// and one more standing for all the nonzero digits after them round the same as the whole text.
+constexpr std::size_t KeptDigits = 800;
+
+// Beyond these decimal exponents the value is surely above the largest double (1.8e308) or
+// below half the smallest subnormal (2.5e-324).
+constexpr std::int64_t OverflowExponent = 310;
+constexpr std::int64_t UnderflowExponent = -330;
+
+// The leading "digits [. digits] [e [sign] digits]" of a text that starts with a digit, as
+// significant digits d1 d2 ... (d1 nonzero) with the value 0.d1d2... * 10^PointExponent.
+struct DecimalPrefix {
+    std::string_view Integer;         // digits before the point
+    std::string_view Fraction;        // digits after it
+    std::size_t FirstSignificant = 0; // index into Integer then Fraction; past both if all zero
+    std::int64_t PointExponent = 0;
+};
+
+std::int64_t ReadExponent(std::string_view text, std::size_t& pos) {
+    // An "e" counts only when digits follow it, after an optional sign.
+    std::size_t i = pos + 1;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i >= text.size() || !IsDigit(text[i])) {
+        return 0;
+    }
+    std::int64_t exponent = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        exponent = std::min(exponent * 10 + (text[i] - '0'), ExponentCap);
+    }
+    pos = i;
+    return negative ? -exponent : exponent;
+}
+
+DecimalPrefix ScanPrefix(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && IsDigit(text[pos])) {
+        ++pos;
+    }
+    DecimalPrefix prefix;
+    prefix.Integer = text.substr(0, pos);
+    if (pos < text.size() && text[pos] == '.') {
+        const std::size_t begin = ++pos;
+        while (pos < text.size() && IsDigit(text[pos])) {
+            ++pos;
+        }
+        prefix.Fraction = text.substr(begin, pos - begin);
+    }
+    std::int64_t exponent = 0;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        exponent = ReadExponent(text, pos);
+    }
+
+    const std::size_t integerZeros = prefix.Integer.find_first_not_of('0');
+    if (integerZeros != std::string_view::npos) {
+        prefix.FirstSignificant = integerZeros;
+        const auto integerDigits = static_cast<std::int64_t>(prefix.Integer.size() - integerZeros);
+        prefix.PointExponent = SaturatingAdd(exponent, integerDigits);
+        return prefix;
+    }
+    const std::size_t fractionZeros = prefix.Fraction.find_first_not_of('0');
+    if (fractionZeros == std::string_view::npos) {
+        prefix.FirstSignificant = prefix.Integer.size() + prefix.Fraction.size();
+        return prefix;
+    }
+    prefix.FirstSignificant = prefix.Integer.size() + fractionZeros;
+    prefix.PointExponent = SaturatingAdd(exponent, -static_cast<std::int64_t>(fractionZeros));
+    return prefix;
+}
+
+// Correctly rounded conversion of a prefix within the double range, through a short text.
+double Convert(const DecimalPrefix& prefix) {
+    // Kept digits, a sticky digit, "e", a sign and the exponent.
+    std::array<char, KeptDigits + 1 + 2 + 20> buffer{};
+    std::size_t length = 0;
+    bool sticky = false;
+    const std::size_t total = prefix.Integer.size() + prefix.Fraction.size();
+    for (std::size_t i = prefix.FirstSignificant; i < total; ++i) {
+        const char digit = i < prefix.Integer.size() ? prefix.Integer[i]
+                                                     : prefix.Fraction[i - prefix.Integer.size()];
+        if (length < KeptDigits) {
+            buffer[length++] = digit;
+        } else if (digit != '0') {
+            sticky = true;
+            break;
+        }
+    }
+    if (sticky) {
+        buffer[length++] = '1';
+    }
+    // 0.d1...dn * 10^P is the integer d1...dn times 10^(P - n).
+    const auto exponent = prefix.PointExponent - static_cast<std::int64_t>(length);
+    buffer[length++] = 'e';
+    const auto written =
+        std::to_chars(buffer.data() + length, buffer.data() + buffer.size(), exponent);
+
+    double value = 0.0;
+    if (std::from_chars(buffer.data(), written.ptr, value).ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone when it rounds to infinity or to zero.
+        return prefix.PointExponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return value;
+}
+
+} // namespace
+
+double ReadNumber(std::string_view text) {
+    if (text.empty() || !IsDigit(text.front())) {
+        return 0.0;
+    }
+    const DecimalPrefix prefix = ScanPrefix(text);
+    if (prefix.FirstSignificant == prefix.Integer.size() + prefix.Fraction.size()) {
+        return 0.0;
+    }
+    if (prefix.PointExponent > OverflowExponent) {
+        return std::numeric_limits<double>::infinity();
+    }
+    if (prefix.PointExponent < UnderflowExponent) {
+        return 0.0;
+    }
+    return Convert(prefix);
+}
+
+} // namespace merniks

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/ExtendedParts.h"
+
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
+#include <cstdint>
+#include <utility>
+
+namespace merniks {
+
+// Double-extended arithmetic in software, for where long double is not the x87 format:
+// a 64-bit binary significand, the x87 exponent range, rounding to nearest even.
+class SoftwareExtended {
+    using Backend = boost::multiprecision::cpp_bin_float<64, boost::multiprecision::digit_base_2,
+                                                         void, std::int32_t, -16382, 16383>;
+    using Number = boost::multiprecision::number<Backend, boost::multiprecision::et_off>;
+
+public:
+    explicit SoftwareExtended(double value) : value_(value) {}
+
+    friend SoftwareExtended operator+(const SoftwareExtended& a, const SoftwareExtended& b) {
+        return SoftwareExtended(Wide{a.value_ + b.value_});
+    }
+    friend SoftwareExtended operator*(const SoftwareExtended& a, const SoftwareExtended& b) {
+        return SoftwareExtended(Wide{a.value_ * b.value_});
+    }
+    friend SoftwareExtended operator/(const SoftwareExtended& a, const SoftwareExtended& b) {
+        return SoftwareExtended(Wide{a.value_ / b.value_});
+    }
+
+    // Rounds once, to nearest even, into the double range (subnormals and infinity included).
+    double ToDouble() const { return value_.convert_to<double>(); }
+
+    ExtendedParts Parts() const {
+        using Kind = ExtendedParts::Kind;
+        const Backend& b = value_.backend();
+        switch (b.exponent()) {
+        case Backend::exponent_nan:
+            return {};
+        case Backend::exponent_infinity:
+            return {Kind::Infinite, b.sign(), 0, 0};
+        case Backend::exponent_zero:
+            return {Kind::Zero, b.sign(), 0, 0};
+        default:
+            break;
+        }
+        // The backend keeps a normalised 64-bit significand and the exponent of its top bit.
+        const auto significand =
+            boost::multiprecision::number<Backend::rep_type>(b.bits()).convert_to<std::uint64_t>();
+        return {Kind::Finite, b.sign(), b.exponent(), significand};
+    }
+
+private:
+    struct Wide {
+        Number value;
+    };
+    explicit SoftwareExtended(Wide wide) : value_(std::move(wide.value)) {}
+
+    Number value_;
+};
+
+} // namespace merniks
