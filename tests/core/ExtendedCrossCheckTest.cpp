@@ -1,0 +1,221 @@
+#include "ExtendedTypes.h"
+#include "SameDouble.h"
+
+#include "core/ExtendedParts.h"
+#include "core/NumberText.h"
+#include "core/TaxFormulas.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace merniks {
+namespace {
+
+#if MERNIKS_HAS_HARDWARE_EXTENDED
+
+constexpr std::uint64_t Seed = 0x6D65726E696B73; // fixed, so that a failure can be replayed
+constexpr int Pairs = 1'000'000;
+
+// Operands as they occur: amounts from 0 to the largest double and infinity, rates from 0 to 1.
+class Draw {
+public:
+    explicit Draw(std::uint64_t seed) : random_(seed) {}
+
+    double Amount() {
+        switch (Below(16)) {
+        case 0:
+            return Subnormal();
+        case 1:
+            return Special();
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            // Whole cents, up to ten trillion.
+            return static_cast<double>(Below(1'000'000'000'000'000)) / 100.0;
+        case 6:
+        case 7:
+            return static_cast<double>(Below(100'000));
+        default:
+            return FromBits(random_() >> 1); // any non-negative pattern, NaNs drawn again
+        }
+    }
+
+    double Rate() {
+        switch (Below(4)) {
+        case 0:
+        case 1:
+            return PercentToRate(static_cast<double>(Below(101)));
+        case 2:
+            return Below(8) == 0 ? 1.0 : FromBits(random_() % std::bit_cast<std::uint64_t>(1.0));
+        default:
+            return FromBits(0x3FF0'0000'0000'0000 | (random_() >> 12)) - 1.0; // [1, 2) - 1
+        }
+    }
+
+    double AmountOrRate() { return Below(2) == 0 ? Amount() : Rate(); }
+
+    // A factor pair whose product lies anywhere from below the subnormals to beyond overflow.
+    std::array<double, 2> FactorsNearDoubleRange() {
+        const int target = static_cast<int>(Below(2200)) - 1130;
+        const int first = static_cast<int>(Below(2000)) - 1000;
+        const int second = target - first;
+        return {Scaled(first), Scaled(second < -1070 ? -1070 : (second > 1020 ? 1020 : second))};
+    }
+
+    bool Coin() { return Below(2) == 0; }
+
+private:
+    std::uint64_t Below(std::uint64_t n) { return random_() % n; }
+
+    double FromBits(std::uint64_t bits) {
+        double value = std::bit_cast<double>(bits);
+        while (value != value) {
+            value = std::bit_cast<double>(random_() >> 1);
+        }
+        return value;
+    }
+
+    double Subnormal() { return FromBits(random_() & 0x000F'FFFF'FFFF'FFFF); }
+
+    double Special() {
+        constexpr std::array<double, 6> values{
+            0.0,     std::numeric_limits<double>::infinity(),   DBL_MAX,
+            DBL_MIN, std::numeric_limits<double>::denorm_min(), 1.0};
+        return values[Below(values.size())];
+    }
+
+    // A random 53-bit significand times 2^exponent.
+    double Scaled(int exponent) {
+        const auto significand = (random_() >> 11) | (std::uint64_t{1} << 52);
+        return std::ldexp(static_cast<double>(significand), exponent - 52);
+    }
+
+    std::mt19937_64 random_;
+};
+
+struct Operands {
+    double A;
+    double B;
+    double C;
+    std::array<double, 2> Factors;
+    TaxRates Rates;
+    TaxSwitches Switches;
+};
+
+enum Op { Sum, Product, Quotient, ProductPlus, SumTimes, OverDivisor, FactorProduct, OpCount };
+constexpr std::array<const char*, OpCount> OpNames{"a + b",
+                                                   "a * b",
+                                                   "a / b",
+                                                   "(a * b) + c",
+                                                   "(a + b) * c",
+                                                   "a / (((b * c + 1) + c) + b)",
+                                                   "x * y near the double range"};
+
+struct Results {
+    std::array<ExtendedParts, OpCount> Extended;
+    std::array<double, OpCount> Rounded;
+    TaxBreakdown Direct;
+    TaxBreakdown Reverse;
+};
+
+template <class E> Results Evaluate(const Operands& o) {
+    const E a(o.A), b(o.B), c(o.C), one(1.0);
+    const std::array<E, OpCount> values{
+        a + b,
+        a * b,
+        a / b,
+        a * b + c,
+        (a + b) * c,
+        a / (((b * c + one) + c) + b),
+        E(o.Factors[0]) * E(o.Factors[1]),
+    };
+    Results r;
+    for (int i = 0; i < OpCount; ++i) {
+        r.Extended[i] = values[i].Parts();
+        r.Rounded[i] = values[i].ToDouble();
+    }
+    r.Direct = ComputeDirectIn<E>(o.A, o.Rates, o.Switches);
+    r.Reverse = ComputeReverseIn<E>(o.A, o.Rates, o.Switches);
+    return r;
+}
+
+bool SameBreakdown(const TaxBreakdown& x, const TaxBreakdown& y) {
+    return test::SameDouble(x.Net, y.Net) && test::SameDouble(x.Vat, y.Vat) &&
+           test::SameDouble(x.SalesTax, y.SalesTax) && test::SameDouble(x.Gross, y.Gross);
+}
+
+std::string Describe(const Operands& o) {
+    std::ostringstream text;
+    text << std::hexfloat << "a=" << o.A << " b=" << o.B << " c=" << o.C << " x=" << o.Factors[0]
+         << " y=" << o.Factors[1] << " rates=" << o.Rates.Vat << "," << o.Rates.SalesTax
+         << " switches=" << o.Switches.ApplyVat << o.Switches.ApplySalesTax;
+    return text.str();
+}
+
+struct Tally {
+    long Mismatches = 0;
+    std::string First;
+
+    void Count(bool same, const Operands& o) {
+        if (!same && Mismatches++ == 0) {
+            First = Describe(o);
+        }
+    }
+};
+
+// Software and x87 double-extended give the same bits for every operation, for the rounding
+// to double and for the whole breakdowns.
+TEST(ExtendedCrossCheck, SoftwareMatchesHardwareBitForBit) {
+    std::printf("seed 0x%llx, %d operand sets\n", static_cast<unsigned long long>(Seed), Pairs);
+    Draw draw(Seed);
+    std::array<Tally, OpCount> extended;
+    std::array<Tally, OpCount> rounded;
+    Tally direct;
+    Tally reverse;
+    for (int i = 0; i < Pairs; ++i) {
+        Operands o;
+        o.A = draw.Amount();
+        o.B = draw.AmountOrRate();
+        o.C = draw.Rate();
+        o.Factors = draw.FactorsNearDoubleRange();
+        o.Rates = {draw.Rate(), draw.Rate()};
+        o.Switches = {draw.Coin(), draw.Coin()};
+        const auto hardware = Evaluate<HardwareExtended>(o);
+        const auto software = Evaluate<SoftwareExtended>(o);
+        for (int op = 0; op < OpCount; ++op) {
+            extended[op].Count(hardware.Extended[op] == software.Extended[op], o);
+            rounded[op].Count(test::SameDouble(hardware.Rounded[op], software.Rounded[op]), o);
+        }
+        direct.Count(SameBreakdown(hardware.Direct, software.Direct), o);
+        reverse.Count(SameBreakdown(hardware.Reverse, software.Reverse), o);
+    }
+    for (int op = 0; op < OpCount; ++op) {
+        EXPECT_EQ(extended[op].Mismatches, 0) << OpNames[op] << ", first at " << extended[op].First;
+        EXPECT_EQ(rounded[op].Mismatches, 0)
+            << "rounding " << OpNames[op] << " to double, first at " << rounded[op].First;
+    }
+    EXPECT_EQ(direct.Mismatches, 0) << "ComputeDirect, first at " << direct.First;
+    EXPECT_EQ(reverse.Mismatches, 0) << "ComputeReverse, first at " << reverse.First;
+}
+
+#else
+
+TEST(ExtendedCrossCheck, SoftwareMatchesHardwareBitForBit) {
+    GTEST_SKIP() << "long double is not the x87 format here: no hardware path to compare with";
+}
+
+#endif
+
+} // namespace
+} // namespace merniks

@@ -1,0 +1,115 @@
+#include "core/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+
+namespace merniks {
+namespace {
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+struct Writing {
+    const char* Name;
+    double Value;
+    std::string Expected;
+};
+
+std::string WritingName(const ::testing::TestParamInfo<Writing>& info) {
+    return info.param.Name;
+}
+
+void PrintTo(const Writing& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class FormatMoneyTable : public ::testing::TestWithParam<Writing> {};
+
+TEST_P(FormatMoneyTable, Writes) {
+    EXPECT_EQ(FormatMoney(GetParam().Value), GetParam().Expected);
+}
+
+const std::string Out(MoneyOutOfRange);
+
+const Writing MoneyWritings[] = {
+    {"0", 0.0, "0.00"},
+    {"100", 100.0, "100.00"},
+    {"79_37", 79.36507936507937, "79.37"},
+    // Exact halves round to even; most decimal halves are not exact in binary.
+    {"0_125", 0.125, "0.12"},
+    {"0_375", 0.375, "0.38"},
+    {"0_005", 0.005, "0.01"},
+    {"0_015", 0.015, "0.01"},
+    {"2_675", 2.675, "2.67"},
+    {"1_005", 1.005, "1.00"},
+    {"Tiny", std::numeric_limits<double>::denorm_min(), "0.00"},
+    // All the digits of the binary value, not zeros after the 17th.
+    {"1e17", 1e17, "100000000000000000.00"},
+    {"1e23", 1e23, "99999999999999991611392.00"},
+    {"2pow64", 0x1p64, "18446744073709551616.00"},
+    {"123456789012345678901234567890", 123456789012345678901234567890.0,
+     "123456789012345677877719597056.00"},
+    {"Infinity", Inf, "inf"},
+    {"MinusInfinity", -Inf, "-inf"},
+    {"NaN", NaN, Out},
+    {"MinusNaN", -NaN, Out},
+    // The literal 1e252 is the double just above 10^252: 253 integer digits.
+    {"1e252", 1e252, Out},
+    {"DblMax", DBL_MAX, Out},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, FormatMoneyTable, ::testing::ValuesIn(MoneyWritings), WritingName);
+
+TEST(FormatMoneyLimit, LargestValueBelowTenToThe252FillsTheField) {
+    const double largest = std::nextafter(1e252, 0.0);
+    const std::string text = FormatMoney(largest);
+    ASSERT_EQ(text.size(), 255u);
+    EXPECT_EQ(text.substr(252), ".00");
+    EXPECT_EQ(text.find_first_not_of("0123456789"), 252u);
+    EXPECT_EQ(ReadNumber(text), largest);
+    EXPECT_EQ(FormatMoney(std::nextafter(largest, Inf)), Out);
+}
+
+class FormatPercentTable : public ::testing::TestWithParam<Writing> {};
+
+TEST_P(FormatPercentTable, Writes) {
+    EXPECT_EQ(FormatPercent(GetParam().Value), GetParam().Expected);
+}
+
+const Writing PercentWritings[] = {
+    {"0_2", 0.2, "20"},
+    {"0_05", 0.05, "5"},
+    {"0", 0.0, "0"},
+    {"1", 1.0, "100"},
+    {"0_18", 0.18, "18"},
+    // rate * 100 rounded to double lands on an exact half, which goes to even.
+    {"0_005", 0.005, "0"},
+    {"0_015", 0.015, "2"},
+    {"0_025", 0.025, "2"},
+    {"0_035", 0.035, "4"},
+    {"0_125", 0.125, "12"},
+    {"0_999", 0.999, "100"},
+    {"Infinity", Inf, "inf"},
+    {"NaN", NaN, "nan"},
+    {"MinusNaN", -NaN, "nan"},
+    // The product leaves the double range.
+    {"DblMax", DBL_MAX, "inf"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, FormatPercentTable, ::testing::ValuesIn(PercentWritings),
+                         WritingName);
+
+TEST(FormatPercentLimit, HugeRateWritesAllItsDigits) {
+    const std::string text = FormatPercent(1e306);
+    ASSERT_EQ(text.size(), 309u);
+    EXPECT_EQ(text.find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(ReadNumber(text), 1e308);
+}
+
+} // namespace
+} // namespace merniks
