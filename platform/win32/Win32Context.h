@@ -1,0 +1,37 @@
+#pragma once
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace merniks::win32 {
+
+// What the backend's windows share: the module their resources come from, and the modeless
+// dialogs whose keyboard handling the message loop runs.
+struct Win32Context {
+    HINSTANCE Instance = nullptr;
+    std::vector<HWND> ModelessDialogs;
+
+    void AddModeless(HWND dialog) { ModelessDialogs.push_back(dialog); }
+    void RemoveModeless(HWND dialog) { std::erase(ModelessDialogs, dialog); }
+
+    // Offers a queued message to the dialog it is addressed to, if any; true if consumed.
+    bool DialogMessage(MSG& msg) const {
+        for (HWND dialog : ModelessDialogs)
+            if (msg.hwnd == dialog || IsChild(dialog, msg.hwnd))
+                return IsDialogMessageW(dialog, &msg) != FALSE;
+        return false;
+    }
+};
+
+// Our windows, as the other peers see them.
+class Win32Window {
+public:
+    virtual HWND Handle() const = 0;
+
+protected:
+    ~Win32Window() = default;
+};
+
+} // namespace merniks::win32

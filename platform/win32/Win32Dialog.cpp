@@ -1,0 +1,260 @@
+#include "platform/win32/Win32Dialog.h"
+
+#include "platform/DialogManager.h"
+#include "platform/win32/ResourceName.h"
+#include "platform/win32/WideText.h"
+
+#include <cstring>
+
+namespace merniks::win32 {
+
+namespace {
+
+// The start of an extended dialog template: version 1, signature 0xFFFF.
+struct DialogTemplateExHeader {
+    WORD Version;
+    WORD Signature;
+    DWORD HelpId;
+    DWORD ExStyle;
+    DWORD Style;
+};
+
+// The template resource as a child window's template: no popup, caption or sizing border, a
+// thin border instead, and none of a dialog frame's edges.
+std::vector<DWORD> ChildTemplate(HINSTANCE instance, const DialogTemplate& dialog) {
+    const ResourceName name(dialog.Id);
+    HRSRC found = FindResourceW(instance, name.Get(), MAKEINTRESOURCEW(5)); // RT_DIALOG
+    if (found == nullptr)
+        return {};
+    const DWORD size = SizeofResource(instance, found);
+    const void* bytes = LockResource(LoadResource(instance, found));
+    if (bytes == nullptr || size < sizeof(DialogTemplateExHeader))
+        return {};
+    std::vector<DWORD> copy((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+    std::memcpy(copy.data(), bytes, size);
+    DialogTemplateExHeader header;
+    std::memcpy(&header, copy.data(), sizeof header);
+    if (header.Version != 1 || header.Signature != 0xFFFF)
+        return {};
+    header.Style = (header.Style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_MODALFRAME)) |
+                   WS_CHILD | WS_VISIBLE | WS_BORDER;
+    header.ExStyle &= ~(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_STATICEDGE);
+    std::memcpy(copy.data(), &header, sizeof header);
+    return copy;
+}
+
+bool IsPushButton(HWND control) {
+    wchar_t className[16] = {};
+    GetClassNameW(control, className, 16);
+    if (_wcsicmp(className, L"Button") != 0)
+        return false;
+    const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+bool IsStatic(HWND control) {
+    return control != nullptr && (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) != 0;
+}
+
+// The arrow keys move through a group without stopping at static texts, as on Windows; Wine's
+// dialog manager would put the focus on them. The step goes on in the direction it was taken.
+HWND PastStaticTexts(HWND dialog, HWND target) {
+    HWND focus = GetFocus();
+    if (!IsStatic(target) || focus == nullptr || !IsChild(dialog, focus))
+        return target;
+    const BOOL previous = GetNextDlgGroupItem(dialog, focus, TRUE) == target;
+    HWND next = target;
+    while (next != nullptr && next != focus && IsStatic(next))
+        next = GetNextDlgGroupItem(dialog, next, previous);
+    return next;
+}
+
+} // namespace
+
+HWND Win32ControlPeer::Handle() const {
+    return Dialog.Handle() != nullptr ? GetDlgItem(Dialog.Handle(), Id) : nullptr;
+}
+
+std::string Win32ControlPeer::Text() const {
+    HWND control = Handle();
+    if (control == nullptr)
+        return PendingText.value_or(std::string());
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    const int length = GetWindowTextW(control, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(length));
+    return ToUtf8(text);
+}
+
+void Win32ControlPeer::SetText(std::string_view text) {
+    if (HWND control = Handle())
+        SetWindowTextW(control, ToWide(text).c_str());
+    else
+        PendingText = std::string(text);
+}
+
+bool Win32ControlPeer::IsChecked() const {
+    if (HWND control = Handle())
+        return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return PendingCheck.value_or(false);
+}
+
+void Win32ControlPeer::SetChecked(bool checked) {
+    if (HWND control = Handle())
+        SendMessageW(control, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    else
+        PendingCheck = checked;
+}
+
+void Win32ControlPeer::SetReadOnly(bool readOnly) {
+    if (HWND control = Handle())
+        SendMessageW(control, EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+    else
+        PendingReadOnly = readOnly;
+}
+
+void Win32ControlPeer::ApplyPending() {
+    if (PendingText)
+        SetText(*PendingText);
+    if (PendingCheck)
+        SetChecked(*PendingCheck);
+    if (PendingReadOnly)
+        SetReadOnly(*PendingReadOnly);
+    PendingText.reset();
+    PendingCheck.reset();
+    PendingReadOnly.reset();
+}
+
+Win32DialogPeer::Win32DialogPeer(Win32Context& context, WindowEvents& events,
+                                 const DialogTemplate& dialog, HWND owner)
+    : Context(context), Events(events), Template(dialog), Owner(owner) {
+    for (const ControlTemplate& control : dialog.Controls)
+        if (control.Id != NoControlId)
+            Controls.push_back(std::make_unique<Win32ControlPeer>(*this, control.Id));
+}
+
+std::unique_ptr<Win32DialogPeer> Win32DialogPeer::CreateChild(Win32Context& context,
+                                                              WindowEvents& events,
+                                                              const DialogTemplate& dialog,
+                                                              HWND parent) {
+    std::unique_ptr<Win32DialogPeer> peer(new Win32DialogPeer(context, events, dialog, parent));
+    const std::vector<DWORD> bytes = ChildTemplate(context.Instance, dialog);
+    if (bytes.empty())
+        return nullptr;
+    peer->Modeless = true;
+    CreateDialogIndirectParamW(context.Instance, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
+                               parent, DialogProc, reinterpret_cast<LPARAM>(peer.get()));
+    if (peer->Window == nullptr)
+        return nullptr;
+    return peer;
+}
+
+std::unique_ptr<Win32DialogPeer> Win32DialogPeer::CreateModal(Win32Context& context,
+                                                              WindowEvents& events,
+                                                              const DialogTemplate& dialog,
+                                                              HWND owner) {
+    return std::unique_ptr<Win32DialogPeer>(new Win32DialogPeer(context, events, dialog, owner));
+}
+
+Win32DialogPeer::~Win32DialogPeer() {
+    if (Window == nullptr)
+        return;
+    HWND window = Window;
+    Detach();
+    if (Modeless)
+        DestroyWindow(window);
+    else
+        EndDialog(window, CancelCommand);
+}
+
+void Win32DialogPeer::Attach(HWND window) {
+    Window = window;
+    SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(this));
+    if (Modeless)
+        Context.AddModeless(window);
+}
+
+void Win32DialogPeer::Detach() {
+    if (Window == nullptr)
+        return;
+    SetWindowLongPtrW(Window, DWLP_USER, 0);
+    if (Modeless)
+        Context.RemoveModeless(Window);
+    Window = nullptr;
+}
+
+void Win32DialogPeer::Show() {
+    if (Window != nullptr)
+        ShowWindow(Window, SW_SHOW);
+}
+
+void Win32DialogPeer::Destroy() {
+    if (Window != nullptr)
+        DestroyWindow(Window);
+}
+
+ControlPeer* Win32DialogPeer::Control(int id) {
+    for (const auto& control : Controls)
+        if (control->GetId() == id)
+            return control.get();
+    return nullptr;
+}
+
+int Win32DialogPeer::RunModal() {
+    if (Modeless || Window != nullptr)
+        return -1;
+    const ResourceName name(Template.Id);
+    return static_cast<int>(DialogBoxParamW(Context.Instance, name.Get(), Owner, DialogProc,
+                                            reinterpret_cast<LPARAM>(this)));
+}
+
+void Win32DialogPeer::EndModal(int result) {
+    if (!Modeless && Window != nullptr)
+        EndDialog(Window, result);
+}
+
+INT_PTR CALLBACK Win32DialogPeer::DialogProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* peer = reinterpret_cast<Win32DialogPeer*>(lParam);
+        peer->Attach(window);
+        for (const auto& control : peer->Controls)
+            control->ApplyPending();
+        return TRUE; // the first tab stop takes the focus
+    }
+    auto* peer = reinterpret_cast<Win32DialogPeer*>(GetWindowLongPtrW(window, DWLP_USER));
+    if (peer == nullptr)
+        return FALSE;
+    // The handlers may destroy this dialog and its peer: nothing of them is touched afterwards.
+    switch (message) {
+    case WM_COMMAND: {
+        const HWND control = reinterpret_cast<HWND>(lParam);
+        // Menus, Enter and Escape come without a control; of the controls, push buttons command.
+        if (control == nullptr || (HIWORD(wParam) == BN_CLICKED && IsPushButton(control))) {
+            peer->Events.OnCommand(LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case WM_CLOSE:
+        peer->Events.OnCloseRequest();
+        return TRUE;
+    case WM_NEXTDLGCTL:
+        if (LOWORD(lParam) != 0) {
+            HWND target = reinterpret_cast<HWND>(wParam);
+            HWND past = PastStaticTexts(window, target);
+            if (past != target) {
+                if (past != nullptr)
+                    SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(past), TRUE);
+                return TRUE;
+            }
+        }
+        return FALSE;
+    case WM_NCDESTROY:
+        peer->Detach();
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace merniks::win32

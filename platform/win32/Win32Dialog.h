@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/Backend.h"
+#include "platform/win32/Win32Context.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace merniks::win32 {
+
+class Win32DialogPeer;
+
+// A control of a dialog, found by its id each time; what is set before the dialog's window
+// exists (a modal box before it runs) is applied when the window is built.
+class Win32ControlPeer final : public ControlPeer {
+public:
+    Win32ControlPeer(Win32DialogPeer& dialog, int id) : Dialog(dialog), Id(id) {}
+
+    std::string Text() const override;
+    void SetText(std::string_view text) override;
+    bool IsChecked() const override;
+    void SetChecked(bool checked) override;
+    void SetReadOnly(bool readOnly) override;
+
+    int GetId() const { return Id; }
+    void ApplyPending();
+
+private:
+    HWND Handle() const;
+
+    Win32DialogPeer& Dialog;
+    int Id;
+    std::optional<std::string> PendingText;
+    std::optional<bool> PendingCheck;
+    std::optional<bool> PendingReadOnly;
+};
+
+// A dialog window built from the program's dialog resource of the template's name.
+class Win32DialogPeer final : public DialogPeer, public Win32Window {
+public:
+    // Modeless, as a child that the caller places: created at once.
+    static std::unique_ptr<Win32DialogPeer> CreateChild(Win32Context& context, WindowEvents& events,
+                                                        const DialogTemplate& dialog, HWND parent);
+    // Modal: its window exists only while RunModal runs.
+    static std::unique_ptr<Win32DialogPeer> CreateModal(Win32Context& context, WindowEvents& events,
+                                                        const DialogTemplate& dialog, HWND owner);
+    ~Win32DialogPeer() override;
+
+    void Show() override;
+    void Destroy() override;
+    ControlPeer* Control(int id) override;
+    int RunModal() override;
+    void EndModal(int result) override;
+
+    HWND Handle() const override { return Window; }
+
+private:
+    Win32DialogPeer(Win32Context& context, WindowEvents& events, const DialogTemplate& dialog,
+                    HWND owner);
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Attach(HWND window);
+    void Detach();
+
+    Win32Context& Context;
+    WindowEvents& Events;
+    const DialogTemplate& Template;
+    HWND Owner;
+    HWND Window = nullptr;
+    bool Modeless = false;
+    std::vector<std::unique_ptr<Win32ControlPeer>> Controls;
+};
+
+} // namespace merniks::win32

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Backend.h"
+#include "platform/win32/Win32Context.h"
+
+#include <windows.h>
+
+namespace merniks::win32 {
+
+class Win32DialogPeer;
+
+// The main window: an overlapped window with a menu bar whose client area is one dialog.
+class Win32FramePeer final : public FramePeer, public Win32Window {
+public:
+    Win32FramePeer(Win32Context& context, WindowEvents& events, const FrameAttributes& attributes);
+    ~Win32FramePeer() override;
+
+    void Show() override;
+    void Destroy() override;
+    std::unique_ptr<DialogPeer> CreateClient(WindowEvents& events,
+                                             const DialogTemplate& dialog) override;
+
+    HWND Handle() const override { return Window; }
+
+    static ATOM RegisterWindowClass(HINSTANCE instance);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void FitClient() const;
+
+    Win32Context& Context;
+    WindowEvents& Events;
+    HWND Window = nullptr;
+    HWND Client = nullptr;
+    HWND FocusToRestore = nullptr; // the client's control that had the focus when we lost it
+};
+
+} // namespace merniks::win32

@@ -1,0 +1,722 @@
+#include "platform/robot/Robot.h"
+
+#include "platform/ResourceTypes.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/WindowClasses.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <type_traits>
+
+namespace merniks {
+
+namespace {
+
+using namespace std::chrono_literals;
+using win32::ToUtf8;
+using win32::ToWide;
+
+constexpr auto StepLimit = 10s;
+constexpr UINT StepLimitMs = 10000;
+
+// Messages of the robot's own window on the program's thread.
+constexpr UINT RunCall = WM_APP + 100;      // lParam: a Job to run
+constexpr UINT MarkDone = WM_APP + 101;     // wParam: the number of the mark
+constexpr UINT SetModifiers = WM_APP + 102; // wParam: Modifier bits held down from now on
+
+enum Modifier : WPARAM { NoModifier = 0, ShiftDown = 1, ControlDown = 2, AltDown = 4 };
+
+struct Job {
+    std::function<void()> Run;
+};
+
+// What the robot's window shares with the driving thread.
+struct Channel {
+    std::atomic<WPARAM> LastMark{0};
+};
+
+void HoldModifiers(WPARAM modifiers) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    const auto set = [&](int key, bool down) { keys[key] = down ? 0x80 : 0; };
+    set(VK_SHIFT, (modifiers & ShiftDown) != 0);
+    set(VK_LSHIFT, (modifiers & ShiftDown) != 0);
+    set(VK_CONTROL, (modifiers & ControlDown) != 0);
+    set(VK_LCONTROL, (modifiers & ControlDown) != 0);
+    set(VK_MENU, (modifiers & AltDown) != 0);
+    set(VK_LMENU, (modifiers & AltDown) != 0);
+    SetKeyboardState(keys);
+}
+
+LRESULT CALLBACK RobotWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* channel = reinterpret_cast<Channel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+    case RunCall: {
+        std::unique_ptr<std::shared_ptr<Job>> job(reinterpret_cast<std::shared_ptr<Job>*>(lParam));
+        (*job)->Run();
+        return 0;
+    }
+    case MarkDone:
+        if (channel != nullptr)
+            channel->LastMark = wParam;
+        return 0;
+    case SetModifiers:
+        HoldModifiers(wParam);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+// Everything below that touches windows runs on the program's thread, through Call.
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+std::wstring TextOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+struct ThreadWindows {
+    HWND Frame = nullptr;
+    HWND Modal = nullptr;
+};
+
+ThreadWindows FindWindows(DWORD thread) {
+    ThreadWindows found;
+    EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& result = *reinterpret_cast<ThreadWindows*>(param);
+            if (!IsWindowVisible(window))
+                return TRUE;
+            const std::wstring name = ClassOf(window);
+            if (name == win32::FrameClass && result.Frame == nullptr)
+                result.Frame = window;
+            else if (name == win32::DialogClass && IsWindowEnabled(window))
+                result.Modal = window;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND FormOf(HWND frame) {
+    if (frame == nullptr)
+        return nullptr;
+    HWND form = FindWindowExW(frame, nullptr, win32::DialogClass, nullptr);
+    return form != nullptr && IsWindowVisible(form) ? form : nullptr;
+}
+
+bool IsPushButton(HWND control) {
+    const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+    return ClassOf(control) == L"Button" && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
+std::wstring WithoutMnemonic(std::wstring text) {
+    std::erase(text, L'&');
+    return text;
+}
+
+std::optional<ModalBox> Describe(HWND modal) {
+    if (modal == nullptr)
+        return std::nullopt;
+    ModalBox box;
+    box.Caption = ToUtf8(TextOf(modal));
+    std::wstring texts;
+    bool first = true;
+    for (HWND child = GetWindow(modal, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child))
+            continue;
+        const std::wstring name = ClassOf(child);
+        if (IsPushButton(child)) {
+            box.Buttons.push_back(ToUtf8(TextOf(child)));
+        } else if (name == L"Static") {
+            if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+                box.HasIcon = box.HasIcon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
+                continue;
+            }
+            texts += (first ? L"" : L"\n") + TextOf(child);
+            first = false;
+        }
+    }
+    box.Text = ToUtf8(texts);
+    return box;
+}
+
+HWND FindButton(HWND modal, const std::wstring& text) {
+    for (HWND child = GetWindow(modal, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+        if (IsPushButton(child) && IsWindowVisible(child) && WithoutMnemonic(TextOf(child)) == text)
+            return child;
+    return nullptr;
+}
+
+LPARAM KeyLParam(UINT key, bool up, bool alt) {
+    const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+    LPARAM value = 1 | (static_cast<LPARAM>(scan & 0xFF) << 16);
+    switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+        value |= LPARAM{1} << 24;
+        break;
+    default:
+        break;
+    }
+    if (alt)
+        value |= LPARAM{1} << 29;
+    if (up)
+        value |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
+    return value;
+}
+
+UINT VirtualKey(Key key) {
+    switch (key) {
+    case Key::Tab:
+    case Key::BackTab:
+        return VK_TAB;
+    case Key::Left:
+        return VK_LEFT;
+    case Key::Right:
+        return VK_RIGHT;
+    case Key::Up:
+        return VK_UP;
+    case Key::Down:
+        return VK_DOWN;
+    case Key::Enter:
+        return VK_RETURN;
+    case Key::Escape:
+        return VK_ESCAPE;
+    case Key::Space:
+        return VK_SPACE;
+    case Key::Backspace:
+        return VK_BACK;
+    case Key::Home:
+        return VK_HOME;
+    case Key::End:
+        return VK_END;
+    }
+    return 0;
+}
+
+class Win32Robot final : public Robot {
+public:
+    Win32Robot(HWND robotWindow, DWORD programThread, Channel& channel, const RobotFailure& failure,
+               const std::atomic<bool>& programDone)
+        : RobotWindow(robotWindow), ProgramThread(programThread), Lane(channel), Failure(failure),
+          ProgramDone(programDone) {}
+
+    // Runs f on the program's thread and returns its result.
+    template <class F> auto Call(F f) -> std::invoke_result_t<F> {
+        using R = std::invoke_result_t<F>;
+        auto result = std::make_shared<std::conditional_t<std::is_void_v<R>, int, R>>();
+        auto job = std::make_shared<Job>();
+        job->Run = [f, result]() mutable {
+            if constexpr (std::is_void_v<R>)
+                f();
+            else
+                *result = f();
+        };
+        auto* holder = new std::shared_ptr<Job>(job);
+        DWORD_PTR answer = 0;
+        if (SendMessageTimeoutW(RobotWindow, RunCall, 0, reinterpret_cast<LPARAM>(holder),
+                                SMTO_NORMAL, StepLimitMs, &answer) == 0) {
+            // Left to the program, should it ever get to it.
+            Fail("the program did not answer within the time limit");
+            if constexpr (!std::is_void_v<R>)
+                return R{};
+            else
+                return;
+        }
+        if constexpr (!std::is_void_v<R>)
+            return *result;
+    }
+
+    // Waits until cond() holds, asking again every few milliseconds, up to the time limit.
+    template <class F> bool WaitFor(F cond, const std::string& what) {
+        const auto deadline = std::chrono::steady_clock::now() + StepLimit;
+        while (!cond()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                Fail("timed out waiting for " + what);
+                return false;
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+        return true;
+    }
+
+    // Posts a mark behind what is queued and waits until the program's loop reached it, or
+    // until a modal box that was not open before is open.
+    bool PassMark(HWND modalBefore) {
+        const WPARAM mark = ++MarksPosted;
+        PostMessageW(RobotWindow, MarkDone, mark, 0);
+        return WaitFor(
+            [&] {
+                if (Lane.LastMark >= mark || ProgramDone)
+                    return true;
+                const HWND modal = Call([this] { return Windows().Modal; });
+                return modal != nullptr && modal != modalBefore;
+            },
+            "the action to finish");
+    }
+
+    // Performs a user action: post() queues its input. Returns once the input is handled and
+    // what it queued in turn, or once it opened a modal box, which keeps it waiting.
+    template <class F> void Act(F post) {
+        const HWND modalBefore = Call([this] { return Windows().Modal; });
+        post();
+        if (PassMark(modalBefore))
+            PassMark(modalBefore);
+    }
+
+    void Fail(const std::string& message) { Failure(message); }
+
+    ThreadWindows Windows() const { return FindWindows(ProgramThread); }
+    HWND Frame() const { return Windows().Frame; }
+    HWND Form() const { return FormOf(Frame()); }
+    HWND ActiveWindow() const {
+        const ThreadWindows windows = Windows();
+        return windows.Modal != nullptr ? windows.Modal : FormOf(windows.Frame);
+    }
+    HWND FindControl(int id) const {
+        HWND window = ActiveWindow();
+        return window != nullptr ? GetDlgItem(window, id) : nullptr;
+    }
+    HWND FocusWindow() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (GetGUIThreadInfo(ProgramThread, &info) && info.hwndFocus != nullptr)
+            return info.hwndFocus;
+        return ActiveWindow();
+    }
+
+    HWND Control(int id) {
+        const HWND control = Call([this, id] { return FindControl(id); });
+        if (control == nullptr)
+            Fail("no control " + std::to_string(id) + " in the active window");
+        return control;
+    }
+
+    void PostKey(HWND target, UINT key, WPARAM modifiers) {
+        const bool alt = (modifiers & AltDown) != 0;
+        PostMessageW(RobotWindow, SetModifiers, modifiers, 0);
+        PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyLParam(key, false, alt));
+        PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, KeyLParam(key, true, alt));
+        PostMessageW(RobotWindow, SetModifiers, NoModifier, 0);
+    }
+
+    void PostClick(HWND control) {
+        RECT area{};
+        GetClientRect(control, &area);
+        const LPARAM point = MAKELPARAM(area.right / 2, area.bottom / 2);
+        PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        PostMessageW(control, WM_LBUTTONUP, 0, point);
+    }
+
+    bool IsRunning() override {
+        return Call([this] { return Form() != nullptr; });
+    }
+
+    std::string WindowTitle() override {
+        return Call([this] {
+            HWND frame = Frame();
+            return frame != nullptr ? ToUtf8(TextOf(frame)) : std::string();
+        });
+    }
+
+    std::vector<std::string> MenuItems() override {
+        return Call([this] {
+            std::vector<std::string> items;
+            HMENU menu = Frame() != nullptr ? GetMenu(Frame()) : nullptr;
+            const int count = menu != nullptr ? GetMenuItemCount(menu) : 0;
+            for (int i = 0; i < count; ++i) {
+                wchar_t text[128] = {};
+                GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+                items.push_back(ToUtf8(text));
+            }
+            return items;
+        });
+    }
+
+    Size OuterSize() override {
+        return Call([this] {
+            RECT outer{};
+            if (HWND frame = Frame(); frame != nullptr && GetWindowRect(frame, &outer))
+                return Size{outer.right - outer.left, outer.bottom - outer.top};
+            return Size{0, 0};
+        });
+    }
+
+    bool HasMinimizeBox() override { return HasStyle(WS_MINIMIZEBOX); }
+    bool HasMaximizeBox() override { return HasStyle(WS_MAXIMIZEBOX); }
+
+    bool HasIcon() override {
+        return Call([this] {
+            HWND frame = Frame();
+            return frame != nullptr && SendMessageW(frame, WM_GETICON, ICON_BIG, 0) != 0;
+        });
+    }
+
+    void Resize(Size outer) override {
+        Act([&] {
+            PostCall([this, outer] {
+                if (HWND frame = Frame())
+                    SetWindowPos(frame, nullptr, 0, 0, outer.Width, outer.Height,
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            });
+        });
+    }
+
+    Size FormSize() override {
+        return Call([this] {
+            RECT rect{};
+            if (HWND form = Form(); form != nullptr && GetWindowRect(form, &rect))
+                return Size{rect.right - rect.left, rect.bottom - rect.top};
+            return Size{0, 0};
+        });
+    }
+
+    void ClickMenuItem(int index) override {
+        const RECT item = Call([this, index] {
+            RECT rect{};
+            HWND frame = Frame();
+            HMENU menu = frame != nullptr ? GetMenu(frame) : nullptr;
+            if (menu == nullptr || index < 0 || index >= GetMenuItemCount(menu) ||
+                !GetMenuItemRect(frame, menu, static_cast<UINT>(index), &rect))
+                return RECT{};
+            return rect;
+        });
+        if (item.right <= item.left) {
+            Fail("no menu item " + std::to_string(index));
+            return;
+        }
+        // A press and a release on the item, in screen points, as the menu bar takes them.
+        const LPARAM point = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        Act([&] {
+            const HWND frame = Call([this] { return Frame(); });
+            PostMessageW(frame, WM_NCLBUTTONDOWN, HTMENU, point);
+            PostMessageW(frame, WM_LBUTTONUP, 0, point);
+        });
+    }
+
+    void CloseMainWindow() override {
+        Act([&] {
+            if (HWND frame = Call([this] { return Frame(); }))
+                PostMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
+        });
+    }
+
+    bool SaveScreenshot(const std::string& path) override {
+        return Call([this, path] { return SaveWindowBitmap(Frame(), path); });
+    }
+
+    void Click(int id) override {
+        HWND control = Control(id);
+        if (control == nullptr)
+            return;
+        Act([&] { PostClick(control); });
+    }
+
+    void TypeText(int id, std::string_view utf8) override {
+        Click(id);
+        PressKey(Key::End, false);
+        TypeKeys(utf8);
+    }
+
+    void TypeKeys(std::string_view utf8) override {
+        const std::wstring text = ToWide(utf8);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const bool pair = IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size();
+            const std::wstring character = text.substr(i, pair ? 2 : 1);
+            i += character.size() - 1;
+            Act([&] {
+                HWND target = Call([this] { return FocusWindow(); });
+                for (const wchar_t unit : character)
+                    PostMessageW(target, WM_CHAR, unit, 1);
+            });
+        }
+    }
+
+    void Paste(int id, std::string_view utf8) override {
+        Click(id);
+        const std::wstring text = ToWide(utf8);
+        Act([&] {
+            PostCall([this, text] { PutOnClipboard(text); });
+            HWND target = Call([this] { return FocusWindow(); });
+            PostKey(target, 'V', ControlDown);
+        });
+    }
+
+    void PressKey(Key key, bool alt) override {
+        Act([&] {
+            HWND target = Call([this] { return FocusWindow(); });
+            WPARAM modifiers = key == Key::BackTab ? ShiftDown : NoModifier;
+            if (alt)
+                modifiers |= AltDown;
+            PostKey(target, VirtualKey(key), modifiers);
+        });
+    }
+
+    void PressAltLetter(std::string_view utf8Letter) override {
+        const std::wstring letter = ToWide(utf8Letter);
+        if (letter.size() != 1) {
+            Fail("not one letter: " + std::string(utf8Letter));
+            return;
+        }
+        Act([&] {
+            HWND target = Call([this] { return FocusWindow(); });
+            PostMessageW(RobotWindow, SetModifiers, AltDown, 0);
+            PostMessageW(target, WM_SYSCHAR, letter[0], LPARAM{1} | (LPARAM{1} << 29));
+            PostMessageW(RobotWindow, SetModifiers, NoModifier, 0);
+        });
+    }
+
+    std::string Text(int id) override {
+        HWND control = Control(id);
+        if (control == nullptr)
+            return {};
+        return Call([control] { return ToUtf8(TextOf(control)); });
+    }
+
+    bool IsChecked(int id) override {
+        HWND control = Control(id);
+        if (control == nullptr)
+            return false;
+        return Call([control] { return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED; });
+    }
+
+    bool IsReadOnly(int id) override {
+        HWND control = Control(id);
+        if (control == nullptr)
+            return false;
+        return Call([control] { return (GetWindowLongW(control, GWL_STYLE) & ES_READONLY) != 0; });
+    }
+
+    Rect ControlRect(int id) override {
+        HWND control = Control(id);
+        if (control == nullptr)
+            return {};
+        return Call([control] {
+            RECT rect{};
+            GetWindowRect(control, &rect);
+            MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+            return Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+        });
+    }
+
+    int FocusedId() override {
+        return Call([this] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            if (!GetGUIThreadInfo(ProgramThread, &info) || info.hwndFocus == nullptr)
+                return NoControlId;
+            HWND parent = GetParent(info.hwndFocus);
+            const bool inDialog = (GetWindowLongW(info.hwndFocus, GWL_STYLE) & WS_CHILD) != 0 &&
+                                  parent != nullptr && ClassOf(parent) == win32::DialogClass;
+            return inDialog ? GetDlgCtrlID(info.hwndFocus) : NoControlId;
+        });
+    }
+
+    std::optional<ModalBox> ModalBoxOpen() override {
+        return Call([this] { return Describe(Windows().Modal); });
+    }
+
+    std::optional<ModalBox> WaitForModalBox() override {
+        if (!WaitFor([&] { return Call([this] { return Windows().Modal != nullptr; }); },
+                     "a modal box"))
+            return std::nullopt;
+        return ModalBoxOpen();
+    }
+
+    void AnswerModalBox(std::string_view button) override {
+        const std::wstring text = ToWide(button);
+        HWND target = Call([this, text] {
+            HWND modal = Windows().Modal;
+            return modal != nullptr ? FindButton(modal, text) : nullptr;
+        });
+        if (target == nullptr) {
+            Fail("no button \"" + std::string(button) + "\" in an open modal box");
+            return;
+        }
+        Act([&] { PostClick(target); });
+    }
+
+    // After the script: an open box is a failure; a program still running is closed.
+    bool FinishRun() {
+        if (ProgramDone)
+            return true;
+        const bool endingByItself = !IsRunning();
+        if (!endingByItself) {
+            if (const std::optional<ModalBox> box = ModalBoxOpen()) {
+                Fail("a modal box was left open: \"" + box->Caption + "\": " + box->Text);
+                Act([&] {
+                    if (HWND modal = Call([this] { return Windows().Modal; }))
+                        PostMessageW(modal, WM_CLOSE, 0, 0);
+                });
+            }
+            CloseMainWindow();
+        }
+        if (!WaitFor([&] { return ProgramDone.load(); }, "the program to end"))
+            Call([] { PostQuitMessage(-1); });
+        return endingByItself;
+    }
+
+    void WaitForMainWindow() {
+        WaitFor([&] { return ProgramDone || Call([this] { return Form() != nullptr; }); },
+                "the main window");
+    }
+
+private:
+    template <class F> void PostCall(F f) {
+        auto job = std::make_shared<Job>();
+        job->Run = std::move(f);
+        PostMessageW(RobotWindow, RunCall, 0,
+                     reinterpret_cast<LPARAM>(new std::shared_ptr<Job>(job)));
+    }
+
+    bool HasStyle(LONG flag) {
+        return Call([this, flag] {
+            HWND frame = Frame();
+            return frame != nullptr && (GetWindowLongW(frame, GWL_STYLE) & flag) != 0;
+        });
+    }
+
+    void PutOnClipboard(const std::wstring& text) const {
+        const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        if (memory == nullptr)
+            return;
+        if (void* target = GlobalLock(memory)) {
+            std::memcpy(target, text.c_str(), bytes);
+            GlobalUnlock(memory);
+        }
+        if (OpenClipboard(RobotWindow)) {
+            EmptyClipboard();
+            if (SetClipboardData(CF_UNICODETEXT, memory) != nullptr)
+                memory = nullptr; // the clipboard owns it now
+            CloseClipboard();
+        }
+        if (memory != nullptr)
+            GlobalFree(memory);
+    }
+
+    // The window as it is drawn, written as a 32-bit BMP file.
+    static bool SaveWindowBitmap(HWND window, const std::string& path) {
+        RECT rect{};
+        if (window == nullptr || !GetWindowRect(window, &rect))
+            return false;
+        const int width = rect.right - rect.left;
+        const int height = rect.bottom - rect.top;
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = height; // bottom-up, as BMP files store rows
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* pixels = nullptr;
+        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+        bool saved = false;
+        if (bitmap != nullptr) {
+            HGDIOBJ old = SelectObject(memory, bitmap);
+            saved = PrintWindow(window, memory, 0) != FALSE;
+            SelectObject(memory, old);
+            const DWORD imageBytes = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
+            BITMAPFILEHEADER header{};
+            header.bfType = 0x4D42; // "BM"
+            header.bfOffBits = sizeof header + sizeof info.bmiHeader;
+            header.bfSize = header.bfOffBits + imageBytes;
+            HANDLE file = CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            DWORD written = 0;
+            saved = saved && file != INVALID_HANDLE_VALUE &&
+                    WriteFile(file, &header, sizeof header, &written, nullptr) &&
+                    WriteFile(file, &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr) &&
+                    WriteFile(file, pixels, imageBytes, &written, nullptr);
+            if (file != INVALID_HANDLE_VALUE)
+                CloseHandle(file);
+            DeleteObject(bitmap);
+        }
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        return saved;
+    }
+
+    HWND RobotWindow;
+    DWORD ProgramThread;
+    Channel& Lane;
+    const RobotFailure& Failure;
+    const std::atomic<bool>& ProgramDone;
+    WPARAM MarksPosted = 0;
+};
+
+// Runs what is queued on this thread until `done` holds.
+void PumpUntil(const std::atomic<bool>& done) {
+    while (!done) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+}
+
+} // namespace
+
+ProgramRun RunWithRobot(const std::function<int()>& program,
+                        const std::function<void(Robot&)>& script, const RobotFailure& failure) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW robotClass{};
+    robotClass.cbSize = sizeof robotClass;
+    robotClass.lpfnWndProc = RobotWindowProc;
+    robotClass.hInstance = instance;
+    robotClass.lpszClassName = L"MerniksRobot";
+    RegisterClassExW(&robotClass);
+    // A hidden top-level window: message-only windows cannot own the clipboard everywhere.
+    HWND robotWindow = CreateWindowExW(0, robotClass.lpszClassName, nullptr, WS_POPUP, 0, 0, 0, 0,
+                                       nullptr, nullptr, instance, nullptr);
+    Channel channel;
+    SetWindowLongPtrW(robotWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&channel));
+
+    std::atomic<bool> programDone = false;
+    std::atomic<bool> scriptDone = false;
+    ProgramRun run;
+    const DWORD programThread = GetCurrentThreadId();
+    std::thread driver([&] {
+        Win32Robot robot(robotWindow, programThread, channel, failure, programDone);
+        robot.WaitForMainWindow();
+        script(robot);
+        run.Ended = robot.FinishRun();
+        scriptDone = true;
+    });
+    run.ExitStatus = program();
+    programDone = true;
+    PumpUntil(scriptDone);
+    driver.join();
+    DestroyWindow(robotWindow);
+    UnregisterClassW(robotClass.lpszClassName, instance);
+    return run;
+}
+
+} // namespace merniks
