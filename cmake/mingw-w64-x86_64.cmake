@@ -1,0 +1,30 @@
+# Cross-builds the Windows program with Debian's MinGW-w64 (posix threads, for std::thread).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(merniks_mingw x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${merniks_mingw}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${merniks_mingw}-g++-posix)
+set(CMAKE_RC_COMPILER ${merniks_mingw}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${merniks_mingw})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The test programs run under Wine on this machine.
+find_program(MERNIKS_WINE NAMES wine)
+if(MERNIKS_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${MERNIKS_WINE})
+endif()
+
+# Boost is used for its headers only: the build machine's, seen without the rest of its
+# /usr/include, which belongs to the Linux C library.
+set(merniks_boost_headers ${CMAKE_BINARY_DIR}/boost-headers)
+if(NOT EXISTS ${merniks_boost_headers}/boost AND EXISTS /usr/include/boost)
+    file(MAKE_DIRECTORY ${merniks_boost_headers})
+    file(CREATE_LINK /usr/include/boost ${merniks_boost_headers}/boost SYMBOLIC)
+endif()
+set(Boost_INCLUDE_DIR ${merniks_boost_headers} CACHE PATH "Boost headers for the cross build")
+set(Boost_NO_BOOST_CMAKE ON CACHE BOOL "")
