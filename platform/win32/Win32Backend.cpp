@@ -62,6 +62,7 @@ public:
 
     int MessageBox(WindowPeer* owner, std::string_view text, std::string_view caption,
                    MessageBoxIcon icon) override {
+        const FocusKeeper focus;
         MessageBoxW(HandleOf(owner), ToWide(text).c_str(), ToWide(caption).c_str(),
                     MB_OK | IconFlag(icon));
         return OkCommand;

@@ -25,6 +25,22 @@ struct Win32Context {
     }
 };
 
+// Around a modal box: the control that had the focus gets it back once the box is gone. The
+// box disables its owner first, which takes the focus away before anyone could note it.
+class FocusKeeper {
+public:
+    FocusKeeper() : Focus(GetFocus()) {}
+    ~FocusKeeper() {
+        if (Focus != nullptr && IsWindow(Focus) && IsWindowEnabled(Focus))
+            SetFocus(Focus);
+    }
+    FocusKeeper(const FocusKeeper&) = delete;
+    FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+private:
+    HWND Focus;
+};
+
 // Our windows, as the other peers see them.
 class Win32Window {
 public:

@@ -203,6 +203,7 @@ int Win32DialogPeer::RunModal() {
     if (Modeless || Window != nullptr)
         return -1;
     const ResourceName name(Template.Id);
+    const FocusKeeper focus;
     return static_cast<int>(DialogBoxParamW(Context.Instance, name.Get(), Owner, DialogProc,
                                             reinterpret_cast<LPARAM>(this)));
 }
