@@ -59,6 +59,8 @@ TEST(RateEditor, AnAcceptedPairAppliesLocksAndKeepsTheTypedText) {
     const std::vector<Case> cases{
         {"18", "4", true, "100", {"100.00", "18.00", "4.72", "122.72"}},
         {"", "", true, "100", {"100.00", "0.00", "0.00", "100.00"}},
+        // An infinite amount times an applied rate of 0 has no value to write.
+        {"0", "0", true, "1e999", {"inf", "переполнение", "переполнение", "переполнение"}},
         {"99", "", true, "100", {"100.00", "99.00", "0.00", "199.00"}},
         {"07", "5", true, "100", {"100.00", "7.00", "5.35", "112.35"}},
         // 35 * 0.01 lies one unit above 0.35; 35 / 100 would show 0.10 and 0.40.
