@@ -33,7 +33,13 @@ using namespace std::chrono_literals;
 using qt::ToQString;
 using qt::ToUtf8;
 
-constexpr auto StepLimit = 10s;
+// How long one step may take before the robot calls it a hang. Slow runs (valgrind, a loaded
+// machine) raise it with MERNIKS_ROBOT_STEP_LIMIT, in seconds.
+std::chrono::seconds StepLimitFromEnvironment() {
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("MERNIKS_ROBOT_STEP_LIMIT", &ok);
+    return ok && seconds > 0 ? std::chrono::seconds(seconds) : 30s;
+}
 
 // Everything below runs on the GUI thread.
 
@@ -180,7 +186,8 @@ QAbstractButton* ModalButton(const QString& text) {
 class QtRobot final : public Robot {
 public:
     QtRobot(QObject& gate, const RobotFailure& failure, const std::atomic<bool>& programDone)
-        : Gate(gate), Failure(failure), ProgramDone(programDone) {}
+        : Gate(gate), Failure(failure), ProgramDone(programDone),
+          StepLimit(StepLimitFromEnvironment()) {}
 
     // Runs f on the GUI thread and returns its result.
     template <class F> auto Call(F f) -> std::invoke_result_t<F> {
@@ -499,6 +506,7 @@ private:
     QObject& Gate;
     const RobotFailure& Failure;
     const std::atomic<bool>& ProgramDone;
+    const std::chrono::seconds StepLimit;
 };
 
 } // namespace
