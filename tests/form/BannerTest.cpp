@@ -44,9 +44,12 @@ struct Day {
 int RunOnDay(const Day& day) {
     std::vector<std::string> variables;
     const char* preload = std::getenv("LD_PRELOAD");
-    for (char** variable = environ; *variable != nullptr; ++variable)
-        if (std::string_view(*variable).substr(0, 11) != "LD_PRELOAD=")
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view name =
+            std::string_view(*variable).substr(0, std::string_view(*variable).find('='));
+        if (name != "LD_PRELOAD" && name != "ASAN_OPTIONS")
             variables.emplace_back(*variable);
+    }
     variables.push_back(std::string("LD_PRELOAD=") + LibFaketime +
                         (preload != nullptr ? std::string(":") + preload : std::string()));
     variables.push_back(std::string("FAKETIME=") + day.faked);
