@@ -31,7 +31,13 @@ class FocusKeeper {
 public:
     FocusKeeper() : Focus(GetFocus()) {}
     ~FocusKeeper() {
-        if (Focus != nullptr && IsWindow(Focus) && IsWindowEnabled(Focus))
+        if (Focus == nullptr || !IsWindow(Focus) || !IsWindowEnabled(Focus))
+            return;
+        // Through the dialog, which then also gives it back when its frame is activated again.
+        HWND dialog = GetParent(Focus);
+        if (dialog != nullptr && (GetWindowLongW(Focus, GWL_STYLE) & WS_CHILD) != 0)
+            SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Focus), TRUE);
+        else
             SetFocus(Focus);
     }
     FocusKeeper(const FocusKeeper&) = delete;

@@ -95,19 +95,10 @@ LRESULT CALLBACK Win32FramePeer::WindowProc(HWND window, UINT message, WPARAM wP
     case WM_SIZE:
         peer->FitClient();
         return 0;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (peer->Client != nullptr && focus != nullptr && IsChild(peer->Client, focus))
-                peer->FocusToRestore = focus;
-        }
-        break;
     case WM_SETFOCUS:
-        // Back to the control that had the focus when the frame was left, e.g. for a modal box.
-        if (peer->Client != nullptr && IsWindow(peer->Client)) {
-            HWND restore = peer->FocusToRestore;
-            SetFocus(restore != nullptr && IsChild(peer->Client, restore) ? restore : peer->Client);
-        }
+        // The dialog puts the focus back on the control that last had it.
+        if (peer->Client != nullptr && IsWindow(peer->Client))
+            SetFocus(peer->Client);
         return 0;
     case WM_COMMAND:
         if (lParam == 0 && HIWORD(wParam) == 0) {

@@ -32,7 +32,6 @@ private:
     WindowEvents& Events;
     HWND Window = nullptr;
     HWND Client = nullptr;
-    HWND FocusToRestore = nullptr; // the client's control that had the focus when we lost it
 };
 
 } // namespace merniks::win32

@@ -134,9 +134,10 @@ std::string DialogScript(const DialogTemplate& dialog) {
                          Coordinates(dialog.X, dialog.Y, dialog.Cx, dialog.Cy) + "\n";
     script += "STYLE " + Hex(DialogStyleBits(dialog.Style)) + "\n";
     script += "CAPTION " + ScriptString(dialog.Caption) + "\n";
-    // Weight 0 and DEFAULT_CHARSET (1): the system picks both, as for a classic template.
+    // Weight 0 lets the system choose; the texts are Russian, so the font's Cyrillic charset
+    // (RUSSIAN_CHARSET, 204) whatever the system's code page.
     script += "FONT " + std::to_string(dialog.FontPoints) + ", " + ScriptString(dialog.FontName) +
-              ", 0, 0, 1\n";
+              ", 0, 0, 204\n";
     script += "BEGIN\n";
     for (const ControlTemplate& control : dialog.Controls) {
         const ControlBits bits = ControlStyleBits(control);
