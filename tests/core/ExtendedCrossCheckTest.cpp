@@ -17,6 +17,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace merniks {
 namespace {
@@ -41,7 +43,7 @@ public:
         case 3:
         case 4:
         case 5:
-            // Whole cents, up to ten trillion.
+            // Whole cents, up to 10^16.
             return static_cast<double>(Below(1'000'000'000'000'000)) / 100.0;
         case 6:
         case 7:
@@ -73,6 +75,18 @@ public:
         return {Scaled(first), Scaled(second < -1070 ? -1070 : (second > 1020 ? 1020 : second))};
     }
 
+    // Odd integers whose exact product has one bit more than the significand: 65 bits lands
+    // halfway between two extended values, 54 bits halfway between two doubles. Both factors
+    // lie in [2^((bits - 1) / 2), 2^(bits / 2)), so the product has exactly that many bits.
+    std::array<double, 2> FactorsOfATie(int productBits) {
+        const auto low = static_cast<std::uint64_t>(std::ceil(std::exp2((productBits - 1) / 2.0)));
+        const auto high = static_cast<std::uint64_t>(std::floor(std::exp2(productBits / 2.0)));
+        const auto odd = [&] { return static_cast<double>((low + Below(high - low)) | 1); };
+        const int first = static_cast<int>(Below(1000)) - 500;
+        const int second = static_cast<int>(Below(1000)) - 500;
+        return {std::ldexp(odd(), first), std::ldexp(odd(), second)};
+    }
+
     bool Coin() { return Below(2) == 0; }
 
 private:
@@ -80,7 +94,7 @@ private:
 
     double FromBits(std::uint64_t bits) {
         double value = std::bit_cast<double>(bits);
-        while (value != value) {
+        while (std::isnan(value)) {
             value = std::bit_cast<double>(random_() >> 1);
         }
         return value;
@@ -109,18 +123,44 @@ struct Operands {
     double B;
     double C;
     std::array<double, 2> Factors;
+    std::array<double, 2> ExtendedTie;
+    std::array<double, 2> DoubleTie;
     TaxRates Rates;
     TaxSwitches Switches;
 };
 
-enum Op { Sum, Product, Quotient, ProductPlus, SumTimes, OverDivisor, FactorProduct, OpCount };
-constexpr std::array<const char*, OpCount> OpNames{"a + b",
-                                                   "a * b",
-                                                   "a / b",
-                                                   "(a * b) + c",
-                                                   "(a + b) * c",
-                                                   "a / (((b * c + 1) + c) + b)",
-                                                   "x * y near the double range"};
+enum Op {
+    Sum,
+    Product,
+    Quotient,
+    ProductPlus,
+    SumTimes,
+    OverDivisor,
+    FactorProduct,
+    SumTiedIn64Bits,
+    SumTiedInDouble,
+    ProductTiedIn64Bits,
+    ProductTiedInDouble,
+    OpCount
+};
+constexpr std::array<const char*, OpCount> OpNames{
+    "a + b",
+    "a * b",
+    "a / b",
+    "(a * b) + c",
+    "(a + b) * c",
+    "a / (((b * c + 1) + c) + b)",
+    "x * y near the double range",
+    "(a + an extended ulp of a) + half of it",
+    "a + half a double ulp of a",
+    "product halfway in 64 bits",
+    "product halfway between doubles",
+};
+
+// Half a unit in the last place of a significand of the given bits, at a's magnitude.
+double HalfUlp(double a, int bits) {
+    return std::isfinite(a) && a != 0 ? std::ldexp(1.0, std::ilogb(a) - bits) : 0.0;
+}
 
 struct Results {
     std::array<ExtendedParts, OpCount> Extended;
@@ -139,6 +179,10 @@ template <class E> Results Evaluate(const Operands& o) {
         (a + b) * c,
         a / (((b * c + one) + c) + b),
         E(o.Factors[0]) * E(o.Factors[1]),
+        (a + E(2 * HalfUlp(o.A, 64))) + E(HalfUlp(o.A, 64)),
+        a + E(HalfUlp(o.A, 53)),
+        E(o.ExtendedTie[0]) * E(o.ExtendedTie[1]),
+        E(o.DoubleTie[0]) * E(o.DoubleTie[1]),
     };
     Results r;
     for (int i = 0; i < OpCount; ++i) {
@@ -158,8 +202,9 @@ bool SameBreakdown(const TaxBreakdown& x, const TaxBreakdown& y) {
 std::string Describe(const Operands& o) {
     std::ostringstream text;
     text << std::hexfloat << "a=" << o.A << " b=" << o.B << " c=" << o.C << " x=" << o.Factors[0]
-         << " y=" << o.Factors[1] << " rates=" << o.Rates.Vat << "," << o.Rates.SalesTax
-         << " switches=" << o.Switches.ApplyVat << o.Switches.ApplySalesTax;
+         << " y=" << o.Factors[1] << " ties=" << o.ExtendedTie[0] << "*" << o.ExtendedTie[1] << ","
+         << o.DoubleTie[0] << "*" << o.DoubleTie[1] << " rates=" << o.Rates.Vat << ","
+         << o.Rates.SalesTax << " switches=" << o.Switches.ApplyVat << o.Switches.ApplySalesTax;
     return text.str();
 }
 
@@ -172,41 +217,86 @@ struct Tally {
             First = Describe(o);
         }
     }
+
+    // Adds a later share of the draws: the first mismatch stays the earliest one.
+    void Add(const Tally& later) {
+        if (Mismatches == 0) {
+            First = later.First;
+        }
+        Mismatches += later.Mismatches;
+    }
 };
 
-// Software and x87 double-extended give the same bits for every operation, for the rounding
-// to double and for the whole breakdowns.
-TEST(ExtendedCrossCheck, SoftwareMatchesHardwareBitForBit) {
-    std::printf("seed 0x%llx, %d operand sets\n", static_cast<unsigned long long>(Seed), Pairs);
-    Draw draw(Seed);
-    std::array<Tally, OpCount> extended;
-    std::array<Tally, OpCount> rounded;
-    Tally direct;
-    Tally reverse;
-    for (int i = 0; i < Pairs; ++i) {
+struct Tallies {
+    std::array<Tally, OpCount> Extended;
+    std::array<Tally, OpCount> Rounded;
+    Tally Direct;
+    Tally Reverse;
+
+    void Add(const Tallies& later) {
+        for (int op = 0; op < OpCount; ++op) {
+            Extended[op].Add(later.Extended[op]);
+            Rounded[op].Add(later.Rounded[op]);
+        }
+        Direct.Add(later.Direct);
+        Reverse.Add(later.Reverse);
+    }
+};
+
+// The draws come in fixed shares, share k from seed + k, so the run is the same on any number
+// of cores.
+constexpr int Shares = 16;
+static_assert(Pairs % Shares == 0);
+
+Tallies RunShare(int share) {
+    Draw draw(Seed + static_cast<std::uint64_t>(share));
+    Tallies t;
+    for (int i = 0; i < Pairs / Shares; ++i) {
         Operands o;
         o.A = draw.Amount();
         o.B = draw.AmountOrRate();
         o.C = draw.Rate();
         o.Factors = draw.FactorsNearDoubleRange();
+        o.ExtendedTie = draw.FactorsOfATie(65);
+        o.DoubleTie = draw.FactorsOfATie(54);
         o.Rates = {draw.Rate(), draw.Rate()};
         o.Switches = {draw.Coin(), draw.Coin()};
-        const auto hardware = Evaluate<HardwareExtended>(o);
-        const auto software = Evaluate<SoftwareExtended>(o);
+        const Results hardware = Evaluate<HardwareExtended>(o);
+        const Results software = Evaluate<SoftwareExtended>(o);
         for (int op = 0; op < OpCount; ++op) {
-            extended[op].Count(hardware.Extended[op] == software.Extended[op], o);
-            rounded[op].Count(test::SameDouble(hardware.Rounded[op], software.Rounded[op]), o);
+            t.Extended[op].Count(hardware.Extended[op] == software.Extended[op], o);
+            t.Rounded[op].Count(test::SameDouble(hardware.Rounded[op], software.Rounded[op]), o);
         }
-        direct.Count(SameBreakdown(hardware.Direct, software.Direct), o);
-        reverse.Count(SameBreakdown(hardware.Reverse, software.Reverse), o);
+        t.Direct.Count(SameBreakdown(hardware.Direct, software.Direct), o);
+        t.Reverse.Count(SameBreakdown(hardware.Reverse, software.Reverse), o);
+    }
+    return t;
+}
+
+// Software and x87 double-extended give the same bits for every operation, for the rounding
+// to double and for the whole breakdowns.
+TEST(ExtendedCrossCheck, SoftwareMatchesHardwareBitForBit) {
+    std::printf("seed 0x%llx, %d operand sets in %d shares\n",
+                static_cast<unsigned long long>(Seed), Pairs, Shares);
+    std::array<Tallies, Shares> shares;
+    {
+        std::vector<std::jthread> threads;
+        for (int k = 0; k < Shares; ++k) {
+            threads.emplace_back([&shares, k] { shares[k] = RunShare(k); });
+        }
+    }
+    Tallies all;
+    for (const Tallies& share : shares) {
+        all.Add(share);
     }
     for (int op = 0; op < OpCount; ++op) {
-        EXPECT_EQ(extended[op].Mismatches, 0) << OpNames[op] << ", first at " << extended[op].First;
-        EXPECT_EQ(rounded[op].Mismatches, 0)
-            << "rounding " << OpNames[op] << " to double, first at " << rounded[op].First;
+        EXPECT_EQ(all.Extended[op].Mismatches, 0)
+            << OpNames[op] << ", first at " << all.Extended[op].First;
+        EXPECT_EQ(all.Rounded[op].Mismatches, 0)
+            << "rounding " << OpNames[op] << " to double, first at " << all.Rounded[op].First;
     }
-    EXPECT_EQ(direct.Mismatches, 0) << "ComputeDirect, first at " << direct.First;
-    EXPECT_EQ(reverse.Mismatches, 0) << "ComputeReverse, first at " << reverse.First;
+    EXPECT_EQ(all.Direct.Mismatches, 0) << "ComputeDirect, first at " << all.Direct.First;
+    EXPECT_EQ(all.Reverse.Mismatches, 0) << "ComputeReverse, first at " << all.Reverse.First;
 }
 
 #else
