@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, StoredValues,
                                     std::get<1>(info.param).Name;
                          });
 
-// The same formulas in plain double: the precision rows above must tell it apart.
+// The direct formulas in plain double: the precision rows above must tell it apart.
 class PlainDouble {
 public:
     explicit PlainDouble(double value) : value_(value) {}
@@ -237,9 +237,6 @@ public:
     }
     friend PlainDouble operator*(PlainDouble a, PlainDouble b) {
         return PlainDouble(a.value_ * b.value_);
-    }
-    friend PlainDouble operator/(PlainDouble a, PlainDouble b) {
-        return PlainDouble(a.value_ / b.value_);
     }
     double ToDouble() const { return value_; }
 
