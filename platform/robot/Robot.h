@@ -47,8 +47,8 @@ public:
     virtual void Resize(Size outer) = 0;
     virtual Size FormSize() = 0; // the form's window inside the frame
     virtual void ClickMenuItem(int index) = 0;
-    virtual void CloseMainWindow() = 0; // the title bar's close button
-    virtual bool SaveScreenshot(const std::string& path) = 0;
+    virtual void CloseMainWindow() = 0;                       // the title bar's close button
+    virtual bool SaveScreenshot(const std::string& path) = 0; // an open modal box included
 
     // Controls of the active window: the open modal box if there is one, else the form.
     virtual void Click(int id) = 0;

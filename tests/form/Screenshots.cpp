@@ -3,41 +3,11 @@
 #include "FormRobot.h"
 #include "app/MyApp.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QMainWindow>
-#include <QPainter>
-#include <QPixmap>
-#include <QString>
-#include <QWidget>
-
 #include <iostream>
 #include <optional>
 #include <string>
 
-namespace {
-
 using namespace merniks;
-
-// The main window with the open modal box drawn over it where it stands; runs on the GUI thread.
-bool SaveWindowWithModalBox(const QString& path) {
-    QWidget* modal = QApplication::activeModalWidget();
-    QWidget* frame = modal != nullptr ? modal->parentWidget() : nullptr;
-    while (frame != nullptr && frame->parentWidget() != nullptr)
-        frame = frame->parentWidget();
-    if (frame == nullptr)
-        return false;
-    QPixmap picture = frame->grab();
-    QPainter painter(&picture);
-    const QPoint at = modal->geometry().topLeft() - frame->geometry().topLeft();
-    painter.drawPixmap(at, modal->grab());
-    painter.setPen(Qt::darkGray);
-    painter.drawRect(QRect(at, modal->size()).adjusted(-1, -1, 0, 0));
-    painter.end();
-    return picture.save(path);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -73,11 +43,7 @@ int main(int argc, char** argv) {
             robot.Click(IdChangeRatesButton);
             if (!robot.WaitForModalBox())
                 return;
-            const QString path = QString::fromStdString(folder + "/rate-refused.png");
-            bool saved = false;
-            QMetaObject::invokeMethod(
-                qApp, [&] { saved = SaveWindowWithModalBox(path); }, Qt::BlockingQueuedConnection);
-            ok = saved && ok;
+            ok = robot.SaveScreenshot(folder + "/rate-refused.png") && ok;
             robot.AnswerModalBox("OK");
         },
         failure);

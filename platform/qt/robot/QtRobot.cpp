@@ -11,6 +11,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -341,10 +343,21 @@ public:
         });
     }
 
+    // The main window as the user sees it: an open modal box is drawn over it where it stands.
     bool SaveScreenshot(const std::string& path) override {
         return Call([path] {
             QMainWindow* frame = MainFrame();
-            return frame != nullptr && frame->grab().save(ToQString(path));
+            if (frame == nullptr)
+                return false;
+            QPixmap picture = frame->grab();
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                QPainter painter(&picture);
+                const QPoint at = modal->geometry().topLeft() - frame->geometry().topLeft();
+                painter.drawPixmap(at, modal->grab());
+                painter.setPen(Qt::darkGray);
+                painter.drawRect(QRect(at, modal->size()).adjusted(-1, -1, 0, 0));
+            }
+            return picture.save(ToQString(path));
         });
     }
 
