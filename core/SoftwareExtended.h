@@ -11,6 +11,8 @@ namespace merniks {
 
 // Double-extended arithmetic in software, for where long double is not the x87 format:
 // a 64-bit binary significand, the x87 exponent range, rounding to nearest even.
+// Every value the computations add is non-negative. Boost 1.74 rounds some sums of operands of
+// opposite signs differently from the hardware (found by fuzzing), so such sums are not used.
 class SoftwareExtended {
     using Backend = boost::multiprecision::cpp_bin_float<64, boost::multiprecision::digit_base_2,
                                                          void, std::int32_t, -16382, 16383>;

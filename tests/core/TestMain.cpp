@@ -7,20 +7,24 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <type_traits>
 
 namespace {
 
 constexpr std::string_view CommaLocaleFlag = "--comma-decimal-locale";
+
+#if MERNIKS_HAS_HARDWARE_EXTENDED && !defined(MERNIKS_SOFTWARE_EXTENDED)
+constexpr bool SoftwarePath = false;
+#else
+constexpr bool SoftwarePath = true;
+#endif
 
 // Names the run's conditions at its start (not while tests are only being listed).
 class RunConditions : public ::testing::Environment {
 public:
     void SetUp() override {
         const char* locale = std::setlocale(LC_ALL, nullptr);
-        const bool software = std::is_same_v<merniks::Extended, merniks::SoftwareExtended>;
         std::printf("locale %s, decimal point \"%s\", extended arithmetic in %s\n", locale,
-                    std::localeconv()->decimal_point, software ? "software" : "x87 hardware");
+                    std::localeconv()->decimal_point, SoftwarePath ? "software" : "x87 hardware");
     }
 };
 
