@@ -57,13 +57,13 @@ public:
     std::unique_ptr<DialogPeer> CreateModalDialog(WindowEvents& events,
                                                   const DialogTemplate& dialog,
                                                   DialogPeer* owner) override {
-        return Win32DialogPeer::CreateModal(Context, events, dialog, HandleOf(owner));
+        return Win32DialogPeer::CreateModal(Context, events, dialog, OwnerOf(owner));
     }
 
     int MessageBox(WindowPeer* owner, std::string_view text, std::string_view caption,
                    MessageBoxIcon icon) override {
         const FocusKeeper focus;
-        MessageBoxW(HandleOf(owner), ToWide(text).c_str(), ToWide(caption).c_str(),
+        MessageBoxW(OwnerOf(owner), ToWide(text).c_str(), ToWide(caption).c_str(),
                     MB_OK | IconFlag(icon));
         return OkCommand;
     }
@@ -91,9 +91,11 @@ public:
     }
 
 private:
-    static HWND HandleOf(WindowPeer* peer) {
+    // A modal box is owned by a top-level window: the form's frame, not the form.
+    static HWND OwnerOf(WindowPeer* peer) {
         auto* window = dynamic_cast<Win32Window*>(peer);
-        return window != nullptr ? window->Handle() : nullptr;
+        HWND handle = window != nullptr ? window->Handle() : nullptr;
+        return handle != nullptr ? GetAncestor(handle, GA_ROOT) : nullptr;
     }
 
     static UINT IconFlag(MessageBoxIcon icon) {
