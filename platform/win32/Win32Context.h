@@ -17,12 +17,7 @@ struct Win32Context {
     void RemoveModeless(HWND dialog) { std::erase(ModelessDialogs, dialog); }
 
     // Offers a queued message to the dialog it is addressed to, if any; true if consumed.
-    bool DialogMessage(MSG& msg) const {
-        for (HWND dialog : ModelessDialogs)
-            if (msg.hwnd == dialog || IsChild(dialog, msg.hwnd))
-                return IsDialogMessageW(dialog, &msg) != FALSE;
-        return false;
-    }
+    bool DialogMessage(MSG& msg) const;
 };
 
 // Around a modal box: the control that had the focus gets it back once the box is gone. The

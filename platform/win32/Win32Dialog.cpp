@@ -1,6 +1,7 @@
 #include "platform/win32/Win32Dialog.h"
 
 #include "platform/DialogManager.h"
+#include "platform/win32/ControlKinds.h"
 #include "platform/win32/ResourceName.h"
 #include "platform/win32/WideText.h"
 
@@ -41,15 +42,6 @@ std::vector<DWORD> ChildTemplate(HINSTANCE instance, const DialogTemplate& dialo
     header.ExStyle &= ~(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_STATICEDGE);
     std::memcpy(copy.data(), &header, sizeof header);
     return copy;
-}
-
-bool IsPushButton(HWND control) {
-    wchar_t className[16] = {};
-    GetClassNameW(control, className, 16);
-    if (_wcsicmp(className, L"Button") != 0)
-        return false;
-    const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
-    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 
 bool IsStatic(HWND control) {

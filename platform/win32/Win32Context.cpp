@@ -1,0 +1,21 @@
+#include "platform/win32/Win32Context.h"
+
+#include "platform/win32/ControlKinds.h"
+
+namespace merniks::win32 {
+
+bool Win32Context::DialogMessage(MSG& msg) const {
+    for (HWND dialog : ModelessDialogs) {
+        if (msg.hwnd != dialog && !IsChild(dialog, msg.hwnd))
+            continue;
+        const bool consumed = IsDialogMessageW(dialog, &msg) != FALSE;
+        // A push button clicked into the focus becomes the default, as one tabbed to does, so
+        // that Enter presses it. Wine's dialog manager only does so for its own focus moves.
+        if (msg.message == WM_LBUTTONDOWN && msg.hwnd == GetFocus() && IsPushButton(msg.hwnd))
+            SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(msg.hwnd), TRUE);
+        return consumed;
+    }
+    return false;
+}
+
+} // namespace merniks::win32
