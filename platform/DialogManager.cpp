@@ -49,14 +49,6 @@ std::vector<int> DialogManager::GroupOf(int index) const {
     return group;
 }
 
-std::vector<int> DialogManager::RadioSiblings(int index) const {
-    std::vector<int> siblings;
-    for (int i : GroupOf(index))
-        if (i != index && Controls[i].Kind == ControlKind::AutoRadioButton)
-            siblings.push_back(i);
-    return siblings;
-}
-
 int DialogManager::NextInGroup(int from, bool backwards) const {
     const std::vector<int> group = GroupOf(from);
     const int n = static_cast<int>(group.size());

@@ -44,9 +44,6 @@ public:
     // Indices of the controls in the group of control `index` (group-start to the next one).
     std::vector<int> GroupOf(int index) const;
 
-    // Auto radio buttons that share the group of `index`, `index` excluded.
-    std::vector<int> RadioSiblings(int index) const;
-
     bool CanTakeFocus(int index) const;
 
 private:

@@ -3,18 +3,8 @@
 // Qt widgets that behave like the classic dialog controls their templates describe.
 
 #include <QLineEdit>
-#include <QRadioButton>
 
 namespace merniks::qt {
-
-// An auto radio button: a click always leaves it checked; the dialog unchecks its group.
-class AutoRadioButton final : public QRadioButton {
-public:
-    using QRadioButton::QRadioButton;
-
-protected:
-    void nextCheckState() override { setChecked(true); }
-};
 
 // An edit field that may refuse typed non-digits, and without auto-scroll accepts typed or
 // pasted text only as far as its width shows. Text set by the program is taken as it is.

@@ -6,6 +6,7 @@
 #include "platform/qt/WidgetText.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -13,6 +14,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+
+#include <map>
 
 namespace merniks::qt {
 
@@ -42,8 +46,17 @@ public:
     }
 
     void SetChecked(bool checked) override {
-        if (auto* button = qobject_cast<QAbstractButton*>(Widget); button && button->isCheckable())
-            button->setChecked(checked);
+        auto* button = qobject_cast<QAbstractButton*>(Widget);
+        if (button == nullptr || !button->isCheckable())
+            return;
+        // The program may uncheck a radio button, which its exclusive group alone would refuse.
+        QButtonGroup* group = button->group();
+        const bool exclusive = group != nullptr && group->exclusive();
+        if (exclusive && !checked)
+            group->setExclusive(false);
+        button->setChecked(checked);
+        if (exclusive && !checked)
+            group->setExclusive(true);
     }
 
     void SetReadOnly(bool readOnly) override {
@@ -146,6 +159,7 @@ void QtDialogPeer::Build() {
         Widgets[i] = widget;
         Peers[i] = std::make_unique<QtControlPeer>(widget);
     }
+    GroupRadioButtons();
     const int first = Manager.FirstTabStop();
     if (first >= 0)
         Widgets[first]->setFocus(Qt::OtherFocusReason);
@@ -188,15 +202,8 @@ QWidget* QtDialogPeer::MakeControl(int index) {
         return new QGroupBox(text, parent);
     case ControlKind::AutoCheckBox:
         return new QCheckBox(text, parent);
-    case ControlKind::AutoRadioButton: {
-        auto* radio = new AutoRadioButton(text, parent);
-        radio->setAutoExclusive(false);
-        QObject::connect(radio, &QAbstractButton::clicked, Hub, [hub = Hub.data(), index] {
-            if (hub->GetPeer() != nullptr)
-                hub->GetPeer()->RadioClicked(index);
-        });
-        return radio;
-    }
+    case ControlKind::AutoRadioButton:
+        return new QRadioButton(text, parent);
     }
     return new QWidget(parent);
 }
@@ -276,13 +283,22 @@ bool QtDialogPeer::HandleKey(QObject* receiver, const QKeyEvent& event) {
 void QtDialogPeer::CheckRadio(int index) {
     if (auto* radio = qobject_cast<QAbstractButton*>(Widgets[index]))
         radio->setChecked(true);
-    RadioClicked(index);
 }
 
-void QtDialogPeer::RadioClicked(int index) {
-    for (int sibling : Manager.RadioSiblings(index))
-        if (auto* radio = qobject_cast<QAbstractButton*>(Widgets[sibling]))
-            radio->setChecked(false);
+// The auto radio buttons of one template group check each other out, and a click leaves the
+// clicked one checked.
+void QtDialogPeer::GroupRadioButtons() {
+    std::map<int, QButtonGroup*> groups;
+    for (std::size_t i = 0; i < Widgets.size(); ++i) {
+        auto* radio = qobject_cast<QRadioButton*>(Widgets[i]);
+        if (radio == nullptr)
+            continue;
+        const int first = Manager.GroupOf(static_cast<int>(i)).front();
+        QButtonGroup*& group = groups[first];
+        if (group == nullptr)
+            group = new QButtonGroup(WindowWidget);
+        group->addButton(radio);
+    }
 }
 
 } // namespace merniks::qt

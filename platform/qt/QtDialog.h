@@ -65,7 +65,6 @@ public:
     BaseUnits Units() const { return DialogBaseUnits; }
 
     bool HandleKey(QObject* receiver, const QKeyEvent& event);
-    void RadioClicked(int index);
     void Command(int id) { Events.OnCommand(id); }
     void CloseRequested() { Events.OnCloseRequest(); }
 
@@ -74,6 +73,7 @@ private:
     QWidget* MakeControl(int index);
     int FocusedIndex() const;
     void CheckRadio(int index);
+    void GroupRadioButtons();
 
     WindowEvents& Events;
     const DialogTemplate& Template;

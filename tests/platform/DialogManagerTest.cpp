@@ -59,8 +59,6 @@ TEST(DialogManager, GroupsRunFromOneGroupStartToTheNext) {
     EXPECT_EQ(manager.GroupOf(3), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(manager.GroupOf(8), (std::vector<int>{6, 7, 8, 9}));
     EXPECT_EQ(manager.GroupOf(11), (std::vector<int>{10, 11}));
-    EXPECT_EQ(manager.RadioSiblings(2), (std::vector<int>{3, 4}));
-    EXPECT_TRUE(manager.RadioSiblings(11).empty()) << "a radio button alone in its group";
 }
 
 TEST(DialogManager, ArrowsMoveWithinTheGroupAndCheckAutoRadioButtons) {
