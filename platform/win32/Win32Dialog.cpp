@@ -49,16 +49,20 @@ bool IsStatic(HWND control) {
 }
 
 // The arrow keys move through a group without stopping at static texts, as on Windows; Wine's
-// dialog manager would put the focus on them. The step goes on in the direction it was taken.
+// dialog manager would put the focus on them. The step goes on in the direction it was taken;
+// nullptr when the group has nothing else to stop at (the focus then stays where it is).
 HWND PastStaticTexts(HWND dialog, HWND target) {
     HWND focus = GetFocus();
     if (!IsStatic(target) || focus == nullptr || !IsChild(dialog, focus))
         return target;
     const BOOL previous = GetNextDlgGroupItem(dialog, focus, TRUE) == target;
     HWND next = target;
-    while (next != nullptr && next != focus && IsStatic(next))
+    do {
         next = GetNextDlgGroupItem(dialog, next, previous);
-    return next;
+        if (next == focus || !IsStatic(next))
+            return next;
+    } while (next != nullptr && next != target);
+    return nullptr;
 }
 
 } // namespace
