@@ -158,6 +158,36 @@ std::optional<ModalBox> Describe(HWND modal) {
     return box;
 }
 
+struct ClickPoint {
+    HWND Window;
+    POINT Client;
+};
+
+// The window a click at the middle of the control reaches: the topmost visible, enabled sibling
+// there that does not let the mouse through (group boxes and plain labels answer the hit test
+// with HTTRANSPARENT), or else the parent.
+ClickPoint WhereClickLands(HWND control) {
+    RECT area{};
+    GetClientRect(control, &area);
+    POINT point{area.right / 2, area.bottom / 2};
+    ClientToScreen(control, &point);
+    HWND parent = GetParent(control);
+    HWND target = parent != nullptr ? parent : control;
+    for (HWND child = parent != nullptr ? GetWindow(parent, GW_CHILD) : nullptr; child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT rect{};
+        if (!IsWindowVisible(child) || !IsWindowEnabled(child) || !GetWindowRect(child, &rect) ||
+            !PtInRect(&rect, point))
+            continue;
+        if (SendMessageW(child, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)) != HTTRANSPARENT) {
+            target = child;
+            break;
+        }
+    }
+    ScreenToClient(target, &point);
+    return {target, point};
+}
+
 HWND FindButton(HWND modal, const std::wstring& text) {
     for (HWND child = GetWindow(modal, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT))
@@ -323,12 +353,12 @@ public:
         PostMessageW(RobotWindow, SetModifiers, NoModifier, 0);
     }
 
+    // A press and a release at the middle of the control, sent where a mouse would send them.
     void PostClick(HWND control) {
-        RECT area{};
-        GetClientRect(control, &area);
-        const LPARAM point = MAKELPARAM(area.right / 2, area.bottom / 2);
-        PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, point);
-        PostMessageW(control, WM_LBUTTONUP, 0, point);
+        const auto [target, point] = Call([control] { return WhereClickLands(control); });
+        const LPARAM where = MAKELPARAM(point.x, point.y);
+        PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, where);
+        PostMessageW(target, WM_LBUTTONUP, 0, where);
     }
 
     bool IsRunning() override {
