@@ -138,6 +138,20 @@ TEST(Shell, EditFieldsTakeTextOnlyAsFarAsTheirWidthShows) {
     });
 }
 
+TEST(Shell, EnterPressesAPushButtonThatWasClickedIntoTheFocus) {
+    RunProgram([](Robot& robot) {
+        robot.TypeText(IdAmountEdit, "100");
+        robot.Click(IdChangeRatesButton);
+        ASSERT_FALSE(robot.IsReadOnly(IdVatRateEdit));
+        robot.PressKey(Key::Enter);
+        EXPECT_TRUE(robot.IsReadOnly(IdVatRateEdit)) << "Enter pressed \"Изменить\" again";
+        EXPECT_EQ(robot.Text(IdDirectTotal), "0.00") << "and did not calculate";
+        robot.Click(IdAmountEdit);
+        robot.PressKey(Key::Enter);
+        EXPECT_EQ(robot.Text(IdDirectTotal), "126.00") << "in the amount field Enter calculates";
+    });
+}
+
 TEST(Shell, AboutBoxOpensFromTheMenuAndClosesByOkOrEscape) {
     RunProgram([](Robot& robot) {
         robot.TypeText(IdAmountEdit, "42");
