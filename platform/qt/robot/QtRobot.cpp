@@ -1,4 +1,5 @@
 #include "platform/robot/Robot.h"
+#include "platform/robot/Waiting.h"
 
 #include "platform/ResourceTypes.h"
 #include "platform/qt/QtDialog.h"
@@ -34,14 +35,6 @@ namespace {
 using namespace std::chrono_literals;
 using qt::ToQString;
 using qt::ToUtf8;
-
-// How long one step may take before the robot calls it a hang. Slow runs (valgrind, a loaded
-// machine) raise it with MERNIKS_ROBOT_STEP_LIMIT, in seconds.
-std::chrono::seconds StepLimitFromEnvironment() {
-    bool ok = false;
-    const int seconds = qEnvironmentVariableIntValue("MERNIKS_ROBOT_STEP_LIMIT", &ok);
-    return ok && seconds > 0 ? std::chrono::seconds(seconds) : 30s;
-}
 
 // Everything below runs on the GUI thread.
 
@@ -188,8 +181,7 @@ QAbstractButton* ModalButton(const QString& text) {
 class QtRobot final : public Robot {
 public:
     QtRobot(QObject& gate, const RobotFailure& failure, const std::atomic<bool>& programDone)
-        : Gate(gate), Failure(failure), ProgramDone(programDone),
-          StepLimit(StepLimitFromEnvironment()) {}
+        : Gate(gate), Failure(failure), ProgramDone(programDone), StepLimit(RobotStepLimit()) {}
 
     // Runs f on the GUI thread and returns its result.
     template <class F> auto Call(F f) -> std::invoke_result_t<F> {
@@ -219,15 +211,10 @@ public:
 
     // Waits until cond() holds, asking again every few milliseconds, up to the time limit.
     template <class F> bool WaitFor(F cond, const std::string& what) {
-        const auto deadline = std::chrono::steady_clock::now() + StepLimit;
-        while (!cond()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                Fail("timed out waiting for " + what);
-                return false;
-            }
-            std::this_thread::sleep_for(2ms);
-        }
-        return true;
+        if (WaitUntil(cond, StepLimit))
+            return true;
+        Fail("timed out waiting for " + what);
+        return false;
     }
 
     // Performs a user action. It returns once the action is over, or once it has opened a

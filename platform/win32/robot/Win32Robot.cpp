@@ -1,4 +1,5 @@
 #include "platform/robot/Robot.h"
+#include "platform/robot/Waiting.h"
 
 #include "platform/ResourceTypes.h"
 #include "platform/win32/WideText.h"
@@ -22,9 +23,6 @@ namespace {
 using namespace std::chrono_literals;
 using win32::ToUtf8;
 using win32::ToWide;
-
-constexpr auto StepLimit = 10s;
-constexpr UINT StepLimitMs = 10000;
 
 // Messages of the robot's own window on the program's thread.
 constexpr UINT RunCall = WM_APP + 100;      // lParam: a Job to run
@@ -252,7 +250,11 @@ public:
     Win32Robot(HWND robotWindow, DWORD programThread, Channel& channel, const RobotFailure& failure,
                const std::atomic<bool>& programDone)
         : RobotWindow(robotWindow), ProgramThread(programThread), Lane(channel), Failure(failure),
-          ProgramDone(programDone) {}
+          ProgramDone(programDone), StepLimit(RobotStepLimit()) {}
+
+    UINT StepLimitMs() const {
+        return static_cast<UINT>(std::chrono::milliseconds(StepLimit).count());
+    }
 
     // Runs f on the program's thread and returns its result.
     template <class F> auto Call(F f) -> std::invoke_result_t<F> {
@@ -268,7 +270,7 @@ public:
         auto* holder = new std::shared_ptr<Job>(job);
         DWORD_PTR answer = 0;
         if (SendMessageTimeoutW(RobotWindow, RunCall, 0, reinterpret_cast<LPARAM>(holder),
-                                SMTO_NORMAL, StepLimitMs, &answer) == 0) {
+                                SMTO_NORMAL, StepLimitMs(), &answer) == 0) {
             // Left to the program, should it ever get to it.
             Fail("the program did not answer within the time limit");
             if constexpr (!std::is_void_v<R>)
@@ -282,15 +284,10 @@ public:
 
     // Waits until cond() holds, asking again every few milliseconds, up to the time limit.
     template <class F> bool WaitFor(F cond, const std::string& what) {
-        const auto deadline = std::chrono::steady_clock::now() + StepLimit;
-        while (!cond()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                Fail("timed out waiting for " + what);
-                return false;
-            }
-            std::this_thread::sleep_for(2ms);
-        }
-        return true;
+        if (WaitUntil(cond, StepLimit))
+            return true;
+        Fail("timed out waiting for " + what);
+        return false;
     }
 
     // Posts a mark behind what is queued and waits until the program's loop reached it, or
@@ -697,6 +694,7 @@ private:
     Channel& Lane;
     const RobotFailure& Failure;
     const std::atomic<bool>& ProgramDone;
+    const std::chrono::seconds StepLimit;
     WPARAM MarksPosted = 0;
 };
 
