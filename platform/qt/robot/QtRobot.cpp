@@ -1,5 +1,4 @@
-#include "platform/robot/Robot.h"
-#include "platform/robot/Waiting.h"
+#include "platform/robot/RobotBase.h"
 
 #include "platform/ResourceTypes.h"
 #include "platform/qt/QtDialog.h"
@@ -178,10 +177,10 @@ QAbstractButton* ModalButton(const QString& text) {
     return nullptr;
 }
 
-class QtRobot final : public Robot {
+class QtRobot final : public RobotBase {
 public:
     QtRobot(QObject& gate, const RobotFailure& failure, const std::atomic<bool>& programDone)
-        : Gate(gate), Failure(failure), ProgramDone(programDone), StepLimit(RobotStepLimit()) {}
+        : RobotBase(failure, programDone), Gate(gate) {}
 
     // Runs f on the GUI thread and returns its result.
     template <class F> auto Call(F f) -> std::invoke_result_t<F> {
@@ -209,14 +208,6 @@ public:
         return future.get();
     }
 
-    // Waits until cond() holds, asking again every few milliseconds, up to the time limit.
-    template <class F> bool WaitFor(F cond, const std::string& what) {
-        if (WaitUntil(cond, StepLimit))
-            return true;
-        Fail("timed out waiting for " + what);
-        return false;
-    }
-
     // Performs a user action. It returns once the action is over, or once it has opened a
     // modal box, which keeps the action waiting until the box is answered.
     void Act(std::function<void()> action) {
@@ -239,8 +230,6 @@ public:
             "the action to finish");
         Call([] {}); // what the action posted has run too
     }
-
-    void Fail(const std::string& message) { Failure(message); }
 
     bool HaveControl(int id) {
         if (Call([id] { return FindControl(id) != nullptr; }))
@@ -470,24 +459,15 @@ public:
         });
     }
 
-    // After the script: an open box is a failure; a program still running is closed.
-    bool FinishRun() {
-        if (ProgramDone)
-            return true;
-        const bool endingByItself = !IsRunning();
-        if (!endingByItself) {
-            if (const std::optional<ModalBox> box = ModalBoxOpen()) {
-                Fail("a modal box was left open: \"" + box->Caption + "\": " + box->Text);
-                Call([] {
-                    if (QWidget* modal = QApplication::activeModalWidget())
-                        modal->close();
-                });
-            }
-            CloseMainWindow();
-        }
-        if (!WaitFor([&] { return ProgramDone.load(); }, "the program to end"))
-            Call([] { QCoreApplication::exit(-1); });
-        return endingByItself;
+    void CloseModalBox() override {
+        Call([] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+    }
+
+    void ForceQuit() override {
+        Call([] { QCoreApplication::exit(-1); });
     }
 
     void WaitForMainWindow() {
@@ -504,9 +484,6 @@ private:
     }
 
     QObject& Gate;
-    const RobotFailure& Failure;
-    const std::atomic<bool>& ProgramDone;
-    const std::chrono::seconds StepLimit;
 };
 
 } // namespace

@@ -1,5 +1,4 @@
-#include "platform/robot/Robot.h"
-#include "platform/robot/Waiting.h"
+#include "platform/robot/RobotBase.h"
 
 #include "platform/ResourceTypes.h"
 #include "platform/win32/WideText.h"
@@ -245,12 +244,12 @@ UINT VirtualKey(Key key) {
     return 0;
 }
 
-class Win32Robot final : public Robot {
+class Win32Robot final : public RobotBase {
 public:
     Win32Robot(HWND robotWindow, DWORD programThread, Channel& channel, const RobotFailure& failure,
                const std::atomic<bool>& programDone)
-        : RobotWindow(robotWindow), ProgramThread(programThread), Lane(channel), Failure(failure),
-          ProgramDone(programDone), StepLimit(RobotStepLimit()) {}
+        : RobotBase(failure, programDone), RobotWindow(robotWindow), ProgramThread(programThread),
+          Lane(channel) {}
 
     UINT StepLimitMs() const {
         return static_cast<UINT>(std::chrono::milliseconds(StepLimit).count());
@@ -282,14 +281,6 @@ public:
             return *result;
     }
 
-    // Waits until cond() holds, asking again every few milliseconds, up to the time limit.
-    template <class F> bool WaitFor(F cond, const std::string& what) {
-        if (WaitUntil(cond, StepLimit))
-            return true;
-        Fail("timed out waiting for " + what);
-        return false;
-    }
-
     // Posts a mark behind what is queued and waits until the program's loop reached it, or
     // until a modal box that was not open before is open.
     bool PassMark(HWND modalBefore) {
@@ -313,8 +304,6 @@ public:
         if (PassMark(modalBefore))
             PassMark(modalBefore);
     }
-
-    void Fail(const std::string& message) { Failure(message); }
 
     ThreadWindows Windows() const { return FindWindows(ProgramThread); }
     HWND Frame() const { return Windows().Frame; }
@@ -586,24 +575,15 @@ public:
         Act([&] { PostClick(target); });
     }
 
-    // After the script: an open box is a failure; a program still running is closed.
-    bool FinishRun() {
-        if (ProgramDone)
-            return true;
-        const bool endingByItself = !IsRunning();
-        if (!endingByItself) {
-            if (const std::optional<ModalBox> box = ModalBoxOpen()) {
-                Fail("a modal box was left open: \"" + box->Caption + "\": " + box->Text);
-                Act([&] {
-                    if (HWND modal = Call([this] { return Windows().Modal; }))
-                        PostMessageW(modal, WM_CLOSE, 0, 0);
-                });
-            }
-            CloseMainWindow();
-        }
-        if (!WaitFor([&] { return ProgramDone.load(); }, "the program to end"))
-            Call([] { PostQuitMessage(-1); });
-        return endingByItself;
+    void CloseModalBox() override {
+        Act([&] {
+            if (HWND modal = Call([this] { return Windows().Modal; }))
+                PostMessageW(modal, WM_CLOSE, 0, 0);
+        });
+    }
+
+    void ForceQuit() override {
+        Call([] { PostQuitMessage(-1); });
     }
 
     void WaitForMainWindow() {
@@ -692,9 +672,6 @@ private:
     HWND RobotWindow;
     DWORD ProgramThread;
     Channel& Lane;
-    const RobotFailure& Failure;
-    const std::atomic<bool>& ProgramDone;
-    const std::chrono::seconds StepLimit;
     WPARAM MarksPosted = 0;
 };
 
