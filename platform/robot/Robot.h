@@ -46,6 +46,9 @@ public:
     virtual bool HasIcon() = 0;
     virtual void Resize(Size outer) = 0;
     virtual Size FormSize() = 0; // the form's window inside the frame
+    virtual bool FormHasCaption() = 0;
+    virtual Size FrameClientSize() = 0; // the frame's client area, below its menu bar
+    virtual Rect FormClientArea() = 0;  // the form's, relative to the frame's client area
     virtual void ClickMenuItem(int index) = 0;
     virtual void CloseMainWindow() = 0;                       // the title bar's close button
     virtual bool SaveScreenshot(const std::string& path) = 0; // an open modal box included

@@ -53,6 +53,18 @@ TEST(Shell, ResizingMovesNoControlAndTheFormFollows) {
     });
 }
 
+TEST(Shell, TheFormHasNoCaptionAndCoversTheClientArea) {
+    RunProgram([](Robot& robot) {
+        for (const Size outer : {Size{440, 390}, Size{600, 500}}) {
+            robot.Resize(outer);
+            EXPECT_FALSE(robot.FormHasCaption());
+            const Size client = robot.FrameClientSize();
+            EXPECT_EQ(robot.FormClientArea(), (Rect{0, 0, client.Width, client.Height}))
+                << "at an outer size of " << outer.Width << "x" << outer.Height;
+        }
+    });
+}
+
 TEST(Shell, TabVisitsTheTenStopsInTemplateOrder) {
     RunProgram([](Robot& robot) {
         EXPECT_EQ(robot.FocusedId(), IdCalculateButton)
@@ -108,8 +120,8 @@ TEST(Shell, RateFieldsTakeTypedDigitsOnlyButPastedTextGoesIn) {
             robot.PressKey(Key::Backspace);
         }
         EXPECT_EQ(robot.Text(IdVatRateEdit), "");
-        robot.TypeText(IdVatRateEdit, "a-.,+ф1");
-        EXPECT_EQ(robot.Text(IdVatRateEdit), "1") << "only the digit was taken";
+        robot.TypeText(IdVatRateEdit, "a-.,+ф１٣1");
+        EXPECT_EQ(robot.Text(IdVatRateEdit), "1") << "only the ASCII digit was taken";
         robot.PressKey(Key::Backspace);
         robot.Paste(IdVatRateEdit, "1.5");
         EXPECT_EQ(robot.Text(IdVatRateEdit), "1.5");

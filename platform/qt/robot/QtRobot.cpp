@@ -294,6 +294,36 @@ public:
         });
     }
 
+    bool FormHasCaption() override {
+        return Call([] {
+            QWidget* form = Form();
+            return form != nullptr && form->isWindow() &&
+                   !form->windowFlags().testFlag(Qt::FramelessWindowHint);
+        });
+    }
+
+    Size FrameClientSize() override {
+        return Call([] {
+            QMainWindow* frame = MainFrame();
+            if (frame == nullptr)
+                return Size{0, 0};
+            const int menuBar = frame->menuWidget() != nullptr ? frame->menuWidget()->height() : 0;
+            return Size{frame->width(), frame->height() - menuBar};
+        });
+    }
+
+    Rect FormClientArea() override {
+        return Call([] {
+            QMainWindow* frame = MainFrame();
+            QWidget* form = Form();
+            if (frame == nullptr || form == nullptr)
+                return Rect{0, 0, 0, 0};
+            const int menuBar = frame->menuWidget() != nullptr ? frame->menuWidget()->height() : 0;
+            const QPoint origin = form->mapTo(frame, QPoint(0, 0)) - QPoint(0, menuBar);
+            return Rect{origin.x(), origin.y(), form->width(), form->height()};
+        });
+    }
+
     void ClickMenuItem(int index) override {
         const bool present = Call([index] {
             QMainWindow* frame = MainFrame();

@@ -410,6 +410,34 @@ public:
         });
     }
 
+    bool FormHasCaption() override {
+        return Call([this] {
+            HWND form = Form();
+            return form != nullptr && (GetWindowLongW(form, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+        });
+    }
+
+    Size FrameClientSize() override {
+        return Call([this] {
+            RECT rect{};
+            if (HWND frame = Frame(); frame != nullptr && GetClientRect(frame, &rect))
+                return Size{rect.right, rect.bottom};
+            return Size{0, 0};
+        });
+    }
+
+    Rect FormClientArea() override {
+        return Call([this] {
+            HWND frame = Frame();
+            HWND form = Form();
+            RECT rect{};
+            if (frame == nullptr || form == nullptr || !GetClientRect(form, &rect))
+                return Rect{0, 0, 0, 0};
+            MapWindowPoints(form, frame, reinterpret_cast<POINT*>(&rect), 2);
+            return Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+        });
+    }
+
     void ClickMenuItem(int index) override {
         const RECT item = Call([this, index] {
             RECT rect{};
