@@ -1,6 +1,7 @@
 #include "platform/qt/QtDialog.h"
 
 #include "platform/qt/DialogControls.h"
+#include "platform/qt/DialogKeys.h"
 #include "platform/qt/FocusKeeper.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WidgetText.h"
@@ -67,33 +68,6 @@ public:
 private:
     QPointer<QWidget> Widget;
 };
-
-std::optional<DialogKey> ToDialogKey(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
-    if (event.key() == Qt::Key_Backtab || (event.key() == Qt::Key_Tab && mods == Qt::ShiftModifier))
-        return DialogKey::BackTab;
-    if (mods != Qt::NoModifier)
-        return std::nullopt;
-    switch (event.key()) {
-    case Qt::Key_Tab:
-        return DialogKey::Tab;
-    case Qt::Key_Left:
-        return DialogKey::Left;
-    case Qt::Key_Right:
-        return DialogKey::Right;
-    case Qt::Key_Up:
-        return DialogKey::Up;
-    case Qt::Key_Down:
-        return DialogKey::Down;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return DialogKey::Enter;
-    case Qt::Key_Escape:
-        return DialogKey::Escape;
-    default:
-        return std::nullopt;
-    }
-}
 
 // The static text that labels a control for assistive technology: the nearest one to its left
 // on the same row.
