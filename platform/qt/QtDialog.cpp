@@ -1,5 +1,6 @@
 #include "platform/qt/QtDialog.h"
 
+#include "platform/qt/DialogButtons.h"
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/DialogKeys.h"
 #include "platform/qt/FocusKeeper.h"
@@ -97,8 +98,8 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 }
 
 QtDialogPeer::QtDialogPeer(WindowEvents& events, const DialogTemplate& dialog, DialogWindow* window)
-    : Events(events), Template(dialog), Manager(dialog.Controls), WindowWidget(window),
-      Hub(new DialogHub(this)) {
+    : Events(events), Template(dialog), Controls(dialog.Controls), Manager(Controls),
+      WindowWidget(window), Hub(new DialogHub(this)) {
     WindowWidget->Hub = Hub;
     WindowWidget->setProperty(DialogProperty, true);
     Build();
@@ -175,9 +176,9 @@ QWidget* QtDialogPeer::MakeControl(int index) {
     case ControlKind::GroupBox:
         return new QGroupBox(text, parent);
     case ControlKind::AutoCheckBox:
-        return new QCheckBox(text, parent);
+        return new DialogCheckBox(text, parent);
     case ControlKind::AutoRadioButton:
-        return new QRadioButton(text, parent);
+        return new DialogRadioButton(text, parent);
     }
     return new QWidget(parent);
 }
@@ -255,8 +256,10 @@ bool QtDialogPeer::HandleKey(QObject* receiver, const QKeyEvent& event) {
 }
 
 void QtDialogPeer::CheckRadio(int index) {
-    if (auto* radio = qobject_cast<QAbstractButton*>(Widgets[index]))
+    if (auto* radio = qobject_cast<QAbstractButton*>(Widgets[index])) {
         radio->setChecked(true);
+        MoveGroupTabStop(index);
+    }
 }
 
 // The auto radio buttons of one template group check each other out, and a click leaves the
@@ -272,7 +275,34 @@ void QtDialogPeer::GroupRadioButtons() {
         if (group == nullptr)
             group = new QButtonGroup(WindowWidget);
         group->addButton(radio);
+        QObject::connect(radio, &QAbstractButton::toggled, Hub,
+                         [hub = Hub.data(), index = static_cast<int>(i)](bool checked) {
+                             if (hub->GetPeer() != nullptr)
+                                 hub->GetPeer()->KeepTabStopOnChecked(index, checked);
+                         });
+        QObject::connect(radio, &QAbstractButton::clicked, Hub,
+                         [hub = Hub.data(), index = static_cast<int>(i)] {
+                             if (hub->GetPeer() != nullptr)
+                                 hub->GetPeer()->MoveGroupTabStop(index);
+                         });
     }
+}
+
+// As the classic button does whenever its check is set: a checked radio button is a tab stop,
+// an unchecked one is not. Until then a button keeps the template's tab stop.
+void QtDialogPeer::KeepTabStopOnChecked(int index, bool checked) {
+    if (checked)
+        Controls[index].Style |= TabStop;
+    else
+        Controls[index].Style &= ~static_cast<std::uint32_t>(TabStop);
+}
+
+// Checked by the user, an auto radio button unchecks every other one of its group, each of
+// which then stops being a tab stop: Tab reaches the group at its checked button only.
+void QtDialogPeer::MoveGroupTabStop(int index) {
+    for (int other : Manager.GroupOf(index))
+        if (Controls[other].Kind == ControlKind::AutoRadioButton)
+            KeepTabStopOnChecked(other, other == index);
 }
 
 } // namespace merniks::qt

@@ -67,6 +67,8 @@ public:
     bool HandleKey(QObject* receiver, const QKeyEvent& event);
     void Command(int id) { Events.OnCommand(id); }
     void CloseRequested() { Events.OnCloseRequest(); }
+    void KeepTabStopOnChecked(int index, bool checked);
+    void MoveGroupTabStop(int index);
 
 private:
     void Build();
@@ -77,6 +79,9 @@ private:
 
     WindowEvents& Events;
     const DialogTemplate& Template;
+    // The template's controls with the tab stops as they stand now: checking an auto radio
+    // button moves its group's tab stop to it.
+    std::vector<ControlTemplate> Controls;
     DialogManager Manager;
     QPointer<DialogWindow> WindowWidget;
     QPointer<DialogHub> Hub;

@@ -70,6 +70,39 @@ TEST(Shell, TabVisitsTheTenStopsInTemplateOrder) {
     });
 }
 
+std::vector<int> TabCycle(Robot& robot) {
+    std::vector<int> stops;
+    while (robot.FocusedId() != IdCalculateButton)
+        robot.PressKey(Key::Tab);
+    do {
+        stops.push_back(robot.FocusedId());
+        robot.PressKey(Key::Tab);
+    } while (robot.FocusedId() != IdCalculateButton && stops.size() <= TabStops.size());
+    return stops;
+}
+
+TEST(Shell, OnceTheUserChecksAVariantTabVisitsOnlyTheCheckedOne) {
+    RunProgram([](Robot& robot) {
+        const std::vector<int> rest{IdAmountEdit,  IdVatCheck,         IdSalesTaxCheck,
+                                    IdVatRateEdit, IdSalesTaxRateEdit, IdChangeRatesButton};
+        const auto expected = [&](int variant) {
+            std::vector<int> stops{IdCalculateButton, variant};
+            stops.insert(stops.end(), rest.begin(), rest.end());
+            return stops;
+        };
+        robot.Click(IdReverseRadio);
+        EXPECT_EQ(TabCycle(robot), expected(IdReverseRadio)) << "after a click";
+        robot.PressKey(Key::Tab);
+        robot.PressKey(Key::Right);
+        EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdMixedRadio});
+        EXPECT_EQ(TabCycle(robot), expected(IdMixedRadio)) << "after an arrow key";
+        robot.PressKey(Key::BackTab);
+        EXPECT_EQ(robot.FocusedId(), IdChangeRatesButton);
+        robot.PressKey(Key::BackTab);
+        EXPECT_EQ(robot.FocusedId(), IdSalesTaxRateEdit);
+    });
+}
+
 TEST(Shell, ExactlyOneVariantIsCheckedByMouseAndByArrowKeys) {
     RunProgram([](Robot& robot) {
         EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdMixedRadio});
