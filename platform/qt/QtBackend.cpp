@@ -62,7 +62,7 @@ public:
         QWidget* ownerWindow = nullptr;
         if (auto* dialog = dynamic_cast<qt::QtDialogPeer*>(owner))
             ownerWindow = dialog->Window();
-        const qt::FocusKeeper focus;
+        const qt::FocusKeeper focus(dynamic_cast<qt::DialogWindow*>(ownerWindow));
         QMessageBox box(ownerWindow);
         box.setWindowTitle(qt::ToQString(caption));
         box.setTextFormat(Qt::PlainText);

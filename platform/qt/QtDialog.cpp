@@ -86,7 +86,11 @@ QString LabelFor(const DialogTemplate& dialog, const ControlTemplate& control) {
 } // namespace
 
 bool DialogHub::eventFilter(QObject* watched, QEvent* event) {
-    if (Peer != nullptr && event->type() == QEvent::KeyPress)
+    if (Peer == nullptr)
+        return false;
+    if (event->type() == QEvent::FocusIn)
+        Peer->NoteFocus(watched);
+    if (event->type() == QEvent::KeyPress)
         return Peer->HandleKey(watched, static_cast<const QKeyEvent&>(*event));
     return false;
 }
@@ -201,7 +205,7 @@ ControlPeer* QtDialogPeer::Control(int id) {
 }
 
 int QtDialogPeer::RunModal() {
-    const FocusKeeper focus;
+    const FocusKeeper focus(dynamic_cast<DialogWindow*>(WindowWidget->parentWidget()));
     WindowWidget->setWindowModality(Qt::ApplicationModal);
     WindowWidget->show();
     WindowWidget->activateWindow();
@@ -216,6 +220,12 @@ int QtDialogPeer::RunModal() {
 void QtDialogPeer::EndModal(int result) {
     if (ModalLoop != nullptr)
         ModalLoop->exit(result);
+}
+
+void QtDialogPeer::NoteFocus(QObject* receiver) {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (widget != nullptr && WindowWidget != nullptr && WindowWidget->isAncestorOf(widget))
+        WindowWidget->LastFocused = widget;
 }
 
 int QtDialogPeer::FocusedIndex() const {

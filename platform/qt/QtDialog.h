@@ -44,6 +44,7 @@ class DialogWindow final : public QWidget {
 public:
     DialogWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
     QPointer<DialogHub> Hub;
+    QPointer<QWidget> LastFocused; // the control that had the focus last
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,6 +66,7 @@ public:
     BaseUnits Units() const { return DialogBaseUnits; }
 
     bool HandleKey(QObject* receiver, const QKeyEvent& event);
+    void NoteFocus(QObject* receiver);
     void Command(int id) { Events.OnCommand(id); }
     void CloseRequested() { Events.OnCloseRequest(); }
     void KeepTabStopOnChecked(int index, bool checked);

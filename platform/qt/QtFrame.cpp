@@ -4,7 +4,10 @@
 #include "platform/qt/QtIcon.h"
 #include "platform/qt/QtText.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 
 namespace merniks::qt {
@@ -19,6 +22,50 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (Peer != nullptr)
         Peer->CloseRequested();
+}
+
+// F10 that no control took enters the menu bar, or leaves it, as a lone Alt does.
+void FrameWindow::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (event->key() == Qt::Key_F10 && mods == Qt::NoModifier && menuWidget() != nullptr) {
+        ToggleMenuBarKeyboard();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+// The menu bar's own keyboard mode starts only from a real lone Alt, so F10 highlights the
+// first item and gives the bar the focus, to come back where it was on Escape or F10.
+void FrameWindow::ToggleMenuBarKeyboard() {
+    auto* bar = qobject_cast<QMenuBar*>(menuWidget());
+    if (bar == nullptr || bar->actions().isEmpty())
+        return;
+    if (bar->hasFocus()) {
+        LeaveMenuBar();
+        return;
+    }
+    MenuReturn = QApplication::focusWidget();
+    bar->setActiveAction(bar->actions().first());
+    bar->setFocus(Qt::MenuBarFocusReason);
+}
+
+void FrameWindow::LeaveMenuBar() {
+    if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()))
+        bar->setActiveAction(nullptr);
+    if (MenuReturn != nullptr)
+        MenuReturn->setFocus(Qt::MenuBarFocusReason);
+    MenuReturn = nullptr;
+}
+
+bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuWidget() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && MenuReturn != nullptr) {
+        LeaveMenuBar();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FrameWindow::showEvent(QShowEvent* event) {
@@ -64,6 +111,7 @@ QtFramePeer::QtFramePeer(WindowEvents& events, const FrameAttributes& attributes
     if (attributes.Menu != nullptr) {
         QMenuBar* bar = Window->menuBar();
         bar->setNativeMenuBar(false);
+        bar->installEventFilter(Window);
         for (const MenuItemTemplate& item : attributes.Menu->Items) {
             QAction* action = bar->addAction(ToQString(item.Text));
             const int id = item.CommandId;

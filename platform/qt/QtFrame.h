@@ -40,16 +40,21 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void KeepOuterSize();
+    void ToggleMenuBarKeyboard();
+    void LeaveMenuBar();
 
     QtFramePeer* Peer;
     QSize Outer;
     bool OuterPending;
+    QPointer<QWidget> MenuReturn; // where the focus was before F10 entered the menu bar
 };
 
 } // namespace merniks::qt

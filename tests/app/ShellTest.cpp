@@ -217,6 +217,62 @@ TEST(Shell, AboutBoxOpensFromTheMenuAndClosesByOkOrEscape) {
     });
 }
 
+TEST(Shell, AboutOpenedWithAltThenEnterGivesTheKeyboardBackToTheForm) {
+    struct Way {
+        const char* name;
+        void (*close)(Robot&);
+    };
+    const Way ways[] = {
+        {"OK clicked", [](Robot& robot) { robot.AnswerModalBox("OK"); }},
+        {"Enter", [](Robot& robot) { robot.PressKey(Key::Enter); }},
+        {"Escape", [](Robot& robot) { robot.PressKey(Key::Escape); }},
+    };
+    RunProgram([&](Robot& robot) {
+        robot.TypeText(IdAmountEdit, "42");
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.name);
+            robot.PressKey(Key::Alt);
+            robot.PressKey(Key::Enter);
+            const std::optional<ModalBox> box = robot.WaitForModalBox();
+            ASSERT_TRUE(box.has_value());
+            EXPECT_EQ(box->Caption, "О программе");
+            way.close(robot);
+            ASSERT_FALSE(robot.ModalBoxOpen().has_value());
+            EXPECT_EQ(robot.FocusedId(), IdAmountEdit) << "the focus is back where it was";
+            robot.TypeKeys("7");
+            EXPECT_EQ(robot.Text(IdAmountEdit), "427") << "typing reaches the field";
+            robot.PressKey(Key::Backspace);
+            robot.PressKey(Key::Tab);
+            EXPECT_EQ(robot.FocusedId(), IdVatCheck) << "Tab moves on";
+            robot.PressKey(Key::BackTab);
+        }
+    });
+}
+
+TEST(Shell, F10EntersTheMenuBar) {
+    const ProgramRun exit = RunProgram([](Robot& robot) {
+        robot.Click(IdDirectRadio);
+        robot.Click(IdMixedRadio);
+        robot.PressKey(Key::F10);
+        robot.PressKey(Key::Right);
+        robot.PressKey(Key::Enter);
+        EXPECT_FALSE(robot.ModalBoxOpen().has_value());
+    });
+    EXPECT_TRUE(exit.Ended) << "F10, Right, Enter chose \"Выход\"";
+    EXPECT_EQ(exit.ExitStatus, 0);
+
+    RunProgram([](Robot& robot) {
+        robot.Click(IdReverseRadio);
+        robot.PressKey(Key::F10);
+        robot.PressKey(Key::Escape);
+        EXPECT_TRUE(robot.IsRunning()) << "Escape leaves the menu bar only";
+        EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdReverseRadio});
+        EXPECT_EQ(robot.FocusedId(), IdReverseRadio);
+        robot.PressKey(Key::Tab);
+        EXPECT_EQ(robot.FocusedId(), IdAmountEdit);
+    });
+}
+
 TEST(Shell, EscapeAnywhereInTheFormEndsTheProgramWithStatusZero) {
     for (int stop : TabStops) {
         SCOPED_TRACE("focus on " + std::to_string(stop));

@@ -114,6 +114,10 @@ Qt::Key ToQtKey(Key key) {
         return Qt::Key_Home;
     case Key::End:
         return Qt::Key_End;
+    case Key::F10:
+        return Qt::Key_F10;
+    case Key::Alt:
+        return Qt::Key_Alt;
     }
     return Qt::Key_unknown;
 }
@@ -373,6 +377,16 @@ public:
     }
 
     void PressKey(Key key, bool alt) override {
+        if (key == Key::Alt) {
+            // The press carries its own modifier, the release none, as a keyboard sends them.
+            Act([] {
+                QTest::sendKeyEvent(QTest::Press, KeyTarget(), Qt::Key_Alt, QString(),
+                                    Qt::AltModifier);
+                QTest::sendKeyEvent(QTest::Release, KeyTarget(), Qt::Key_Alt, QString(),
+                                    Qt::NoModifier);
+            });
+            return;
+        }
         Act([key, alt] {
             QTest::sendKeyEvent(QTest::Click, KeyTarget(), ToQtKey(key),
                                 alt ? QString() : KeyText(key),
