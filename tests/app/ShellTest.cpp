@@ -35,6 +35,22 @@ TEST(Shell, MainWindowHasTitleSizeButtonsIconAndMenu) {
     EXPECT_EQ(run.ExitStatus, 0);
 }
 
+TEST(Shell, EveryControlLiesInsideTheClientAreaAtFirstShow) {
+    RunProgram([](Robot& robot) {
+        const Size form = robot.FormSize();
+        for (int id : {IdCalculateButton, IdBanner, IdDirectRadio, IdReverseRadio, IdMixedRadio,
+                       IdAmountEdit, IdDirectGroup, IdReverseGroup, IdDirectSum, IdDirectTotal,
+                       IdReverseTotal, IdReverseSum, IdVatCheck, IdSalesTaxCheck, IdVatRateEdit,
+                       IdSalesTaxRateEdit, IdChangeRatesButton}) {
+            const Rect r = robot.ControlRect(id);
+            EXPECT_TRUE(r.X >= 0 && r.Y >= 0 && r.X + r.Width <= form.Width &&
+                        r.Y + r.Height <= form.Height)
+                << "control " << id << " at " << r.X << "," << r.Y << " " << r.Width << "x"
+                << r.Height << " in a form of " << form.Width << "x" << form.Height;
+        }
+    });
+}
+
 TEST(Shell, ResizingMovesNoControlAndTheFormFollows) {
     RunProgram([](Robot& robot) {
         const Rect calculate = robot.ControlRect(IdCalculateButton);
