@@ -52,8 +52,9 @@ public:
         auto peer = std::make_unique<qt::QtDialogPeer>(events, dialog, window);
         const QRect area = qt::ToPixels(peer->Units(), dialog.X, dialog.Y, dialog.Cx, dialog.Cy);
         window->setFixedSize(area.size());
+        // The template position is where the box's client area goes, not its frame.
         if (ownerWindow != nullptr)
-            window->move(ownerWindow->mapToGlobal(area.topLeft()));
+            window->setGeometry(QRect(ownerWindow->mapToGlobal(area.topLeft()), area.size()));
         return peer;
     }
 
