@@ -12,7 +12,23 @@
 
 namespace merniks {
 
-enum class Key { Tab, BackTab, Left, Right, Up, Down, Enter, Escape, Space, Backspace, Home, End };
+// Alt is pressed and released alone, as a user enters the menu bar with it.
+enum class Key {
+    Tab,
+    BackTab,
+    Left,
+    Right,
+    Up,
+    Down,
+    Enter,
+    Escape,
+    Space,
+    Backspace,
+    Home,
+    End,
+    F10,
+    Alt
+};
 
 struct Size {
     int Width;

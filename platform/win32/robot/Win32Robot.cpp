@@ -240,6 +240,10 @@ UINT VirtualKey(Key key) {
         return VK_HOME;
     case Key::End:
         return VK_END;
+    case Key::F10:
+        return VK_F10;
+    case Key::Alt:
+        return VK_MENU;
     }
     return 0;
 }
@@ -333,9 +337,11 @@ public:
 
     void PostKey(HWND target, UINT key, WPARAM modifiers) {
         const bool alt = (modifiers & AltDown) != 0;
+        // F10 and Alt itself are system keys: the menu bar is entered on their release.
+        const bool system = alt || key == VK_F10;
         PostMessageW(RobotWindow, SetModifiers, modifiers, 0);
-        PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyLParam(key, false, alt));
-        PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, KeyLParam(key, true, alt));
+        PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyLParam(key, false, alt));
+        PostMessageW(target, system ? WM_SYSKEYUP : WM_KEYUP, key, KeyLParam(key, true, alt));
         PostMessageW(RobotWindow, SetModifiers, NoModifier, 0);
     }
 
@@ -513,7 +519,7 @@ public:
         Act([&] {
             HWND target = Call([this] { return FocusWindow(); });
             WPARAM modifiers = key == Key::BackTab ? ShiftDown : NoModifier;
-            if (alt)
+            if (alt || key == Key::Alt)
                 modifiers |= AltDown;
             PostKey(target, VirtualKey(key), modifiers);
         });
