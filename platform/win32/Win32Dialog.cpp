@@ -2,6 +2,7 @@
 
 #include "platform/DialogManager.h"
 #include "platform/win32/ControlKinds.h"
+#include "platform/win32/EditTextLimit.h"
 #include "platform/win32/ResourceName.h"
 #include "platform/win32/WideText.h"
 
@@ -216,6 +217,7 @@ INT_PTR CALLBACK Win32DialogPeer::DialogProc(HWND window, UINT message, WPARAM w
         peer->Attach(window);
         for (const auto& control : peer->Controls)
             control->ApplyPending();
+        LimitEditsToTheirWidth(window);
         return TRUE; // the first tab stop takes the focus
     }
     auto* peer = reinterpret_cast<Win32DialogPeer*>(GetWindowLongPtrW(window, DWLP_USER));

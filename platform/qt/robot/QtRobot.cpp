@@ -447,6 +447,20 @@ public:
         });
     }
 
+    void PressChord(Chord chord, std::string_view utf8Character) override {
+        const QString character = ToQString(utf8Character);
+        const QString upper = character.toUpper();
+        const auto key = static_cast<Qt::Key>(upper.size() == 1 ? upper.at(0).unicode()
+                                                                : character.toUcs4().value(0));
+        Qt::KeyboardModifiers modifiers;
+        modifiers.setFlag(Qt::ShiftModifier, chord.Shift);
+        modifiers.setFlag(Qt::AltModifier, chord.Alt);
+        modifiers.setFlag(Qt::MetaModifier, chord.Super);
+        Act([key, character, modifiers] {
+            QTest::sendKeyEvent(QTest::Click, KeyTarget(), key, character, modifiers);
+        });
+    }
+
     std::string Text(int id) override {
         if (!HaveControl(id))
             return {};

@@ -28,7 +28,13 @@ constexpr UINT RunCall = WM_APP + 100;      // lParam: a Job to run
 constexpr UINT MarkDone = WM_APP + 101;     // wParam: the number of the mark
 constexpr UINT SetModifiers = WM_APP + 102; // wParam: Modifier bits held down from now on
 
-enum Modifier : WPARAM { NoModifier = 0, ShiftDown = 1, ControlDown = 2, AltDown = 4 };
+enum Modifier : WPARAM {
+    NoModifier = 0,
+    ShiftDown = 1,
+    ControlDown = 2,
+    AltDown = 4,
+    SuperDown = 8
+};
 
 struct Job {
     std::function<void()> Run;
@@ -49,6 +55,7 @@ void HoldModifiers(WPARAM modifiers) {
     set(VK_LCONTROL, (modifiers & ControlDown) != 0);
     set(VK_MENU, (modifiers & AltDown) != 0);
     set(VK_LMENU, (modifiers & AltDown) != 0);
+    set(VK_LWIN, (modifiers & SuperDown) != 0);
     SetKeyboardState(keys);
 }
 
@@ -535,6 +542,22 @@ public:
             HWND target = Call([this] { return FocusWindow(); });
             PostMessageW(RobotWindow, SetModifiers, AltDown, 0);
             PostMessageW(target, WM_SYSCHAR, letter[0], LPARAM{1} | (LPARAM{1} << 29));
+            PostMessageW(RobotWindow, SetModifiers, NoModifier, 0);
+        });
+    }
+
+    void PressChord(Chord chord, std::string_view utf8Character) override {
+        const std::wstring character = ToWide(utf8Character);
+        WPARAM modifiers = NoModifier;
+        modifiers |= chord.Shift ? ShiftDown : NoModifier;
+        modifiers |= chord.Alt ? AltDown : NoModifier;
+        modifiers |= chord.Super ? SuperDown : NoModifier;
+        Act([&] {
+            HWND target = Call([this] { return FocusWindow(); });
+            PostMessageW(RobotWindow, SetModifiers, modifiers, 0);
+            for (const wchar_t unit : character)
+                PostMessageW(target, chord.Alt ? WM_SYSCHAR : WM_CHAR, unit,
+                             chord.Alt ? LPARAM{1} | (LPARAM{1} << 29) : LPARAM{1});
             PostMessageW(RobotWindow, SetModifiers, NoModifier, 0);
         });
     }
