@@ -41,6 +41,7 @@ private:
 
 // The dialog's own window: reports the close message instead of closing by itself.
 class DialogWindow final : public QWidget {
+    Q_OBJECT
 public:
     DialogWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
     QPointer<DialogHub> Hub;
@@ -59,6 +60,7 @@ public:
     void Show() override;
     void Destroy() override;
     ControlPeer* Control(int id) override;
+    void Announce(std::span<const int> controlIds) override;
     int RunModal() override;
     void EndModal(int result) override;
 
@@ -78,6 +80,7 @@ private:
     int FocusedIndex() const;
     void CheckRadio(int index);
     void GroupRadioButtons();
+    void DescribeForReaders();
 
     WindowEvents& Events;
     const DialogTemplate& Template;
