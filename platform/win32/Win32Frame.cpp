@@ -1,8 +1,11 @@
 #include "platform/win32/Win32Frame.h"
 
+#include "platform/win32/StartFailure.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Dialog.h"
 #include "platform/win32/WindowClasses.h"
+
+#include <string>
 
 namespace merniks::win32 {
 
@@ -64,7 +67,14 @@ std::unique_ptr<DialogPeer> Win32FramePeer::CreateClient(WindowEvents& events,
     if (Window == nullptr)
         return nullptr;
     auto client = Win32DialogPeer::CreateChild(Context, events, dialog, Window);
-    Client = client != nullptr ? client->Handle() : nullptr;
+    if (client == nullptr) {
+        std::wstring title(static_cast<std::size_t>(GetWindowTextLengthW(Window)) + 1, L'\0');
+        title.resize(static_cast<std::size_t>(
+            GetWindowTextW(Window, title.data(), static_cast<int>(title.size()))));
+        ReportStartFailure(L"Не удалось создать окно формы.", title);
+        return nullptr;
+    }
+    Client = client->Handle();
     FitClient();
     return client;
 }
@@ -90,38 +100,48 @@ LRESULT CALLBACK Win32FramePeer::WindowProc(HWND window, UINT message, WPARAM wP
     auto* peer = reinterpret_cast<Win32FramePeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (peer == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);
-    // The handlers may destroy this window and its peer: nothing of them is touched afterwards.
+    // The peer's context outlives the window, unlike the peer.
+    Win32Context& context = peer->Context;
+    return context.Barrier.Run(LRESULT{0}, [&] {
+        if (peer->Handle(message, wParam, lParam))
+            return LRESULT{0};
+        return DefWindowProcW(window, message, wParam, lParam);
+    });
+}
+
+// True when the message is handled; the handlers may destroy this window and its peer, so
+// nothing of them is touched afterwards.
+bool Win32FramePeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
-        peer->FitClient();
-        return 0;
+        FitClient();
+        return true;
     case WM_SETFOCUS:
         // The dialog puts the focus back on the control that last had it.
-        if (peer->Client != nullptr && IsWindow(peer->Client))
-            SetFocus(peer->Client);
-        return 0;
+        if (Client != nullptr && IsWindow(Client))
+            SetFocus(Client);
+        return true;
     case WM_COMMAND:
         if (lParam == 0 && HIWORD(wParam) == 0) {
-            peer->Events.OnCommand(LOWORD(wParam));
-            return 0;
+            Events.OnCommand(LOWORD(wParam));
+            return true;
         }
-        break;
+        return false;
     case WM_CLOSE:
-        peer->Events.OnCloseRequest();
-        return 0;
+        Events.OnCloseRequest();
+        return true;
     case WM_PARENTNOTIFY:
-        if (LOWORD(wParam) == WM_DESTROY && reinterpret_cast<HWND>(lParam) == peer->Client)
-            peer->Client = nullptr;
-        break;
+        if (LOWORD(wParam) == WM_DESTROY && reinterpret_cast<HWND>(lParam) == Client)
+            Client = nullptr;
+        return false;
     case WM_NCDESTROY:
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        peer->Window = nullptr;
-        peer->Client = nullptr;
-        break;
+        SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+        Window = nullptr;
+        Client = nullptr;
+        return false;
     default:
-        break;
+        return false;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 } // namespace merniks::win32
