@@ -5,6 +5,7 @@
 #include "platform/win32/Win32Dialog.h"
 #include "platform/win32/WindowClasses.h"
 
+#include <algorithm>
 #include <string>
 
 namespace merniks::win32 {
@@ -76,7 +77,36 @@ std::unique_ptr<DialogPeer> Win32FramePeer::CreateClient(WindowEvents& events,
     }
     Client = client->Handle();
     FitClient();
+    GrowToHoldClient();
     return client;
+}
+
+// The first size holds the whole form where the DPI, the dialog font's base units or the
+// system's frame metrics leave it too small a client area: just enough to reach every
+// control. The menu bar may take another line once the width changes, hence a second look.
+void Win32FramePeer::GrowToHoldClient() const {
+    for (int pass = 0; pass < 2; ++pass) {
+        RECT area{};
+        GetClientRect(Window, &area);
+        LONG right = 0;
+        LONG bottom = 0;
+        for (HWND control = GetWindow(Client, GW_CHILD); control != nullptr;
+             control = GetWindow(control, GW_HWNDNEXT)) {
+            RECT rect{};
+            GetWindowRect(control, &rect);
+            MapWindowPoints(HWND_DESKTOP, Window, reinterpret_cast<POINT*>(&rect), 2);
+            right = std::max(right, rect.right);
+            bottom = std::max(bottom, rect.bottom);
+        }
+        const LONG wider = std::max(LONG{0}, right - area.right);
+        const LONG taller = std::max(LONG{0}, bottom - area.bottom);
+        if (wider == 0 && taller == 0)
+            return;
+        RECT outer{};
+        GetWindowRect(Window, &outer);
+        SetWindowPos(Window, nullptr, 0, 0, outer.right - outer.left + wider,
+                     outer.bottom - outer.top + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 // The client covers the whole client area, its thin border just outside it.

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace merniks {
 namespace {
@@ -21,20 +20,20 @@ TEST(FirstShow, EveryControlLiesInsideTheClientArea) {
         ASSERT_NE(windows.Form, nullptr);
         RECT area{};
         GetClientRect(windows.Frame, &area);
-        std::vector<std::string> outside;
+        std::string outside;
         for (HWND control : ChildControls(windows.Form)) {
             const RECT rect = RectIn(control, windows.Frame);
             if (rect.left < 0 || rect.top < 0 || rect.right > area.right ||
                 rect.bottom > area.bottom)
-                outside.push_back("«" + Utf8(WindowText(control)) + "» (" +
-                                  std::to_string(GetDlgCtrlID(control)) + ") ends at " +
-                                  std::to_string(rect.right) + ", " + std::to_string(rect.bottom));
+                outside += "«" + Utf8(WindowText(control)) + "» (" +
+                           std::to_string(GetDlgCtrlID(control)) + ") ends at " +
+                           std::to_string(rect.right) + ", " + std::to_string(rect.bottom) + "\n";
         }
         HDC screen = GetDC(nullptr);
         const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
         ReleaseDC(nullptr, screen);
-        EXPECT_EQ(outside, std::vector<std::string>{})
-            << "client area " << area.right << " x " << area.bottom << " at " << dpi << " DPI";
+        EXPECT_EQ(outside, "") << "client area " << area.right << " x " << area.bottom << " at "
+                               << dpi << " DPI";
     });
 }
 
