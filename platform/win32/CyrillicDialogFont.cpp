@@ -14,6 +14,14 @@ UINT RealizedCharset(HFONT font) {
     return charset;
 }
 
+// The edit fields keep the template's font: they hold numbers, and as they do not scroll, the
+// width of its digits decides how many they take (three in a rate field).
+bool IsEdit(HWND control) {
+    wchar_t name[8] = {};
+    GetClassNameW(control, name, 8);
+    return CompareStringOrdinal(name, -1, L"Edit", -1, TRUE) == CSTR_EQUAL;
+}
+
 } // namespace
 
 void CyrillicDialogFont::ApplyTo(HWND dialog) {
@@ -33,7 +41,8 @@ void CyrillicDialogFont::ApplyTo(HWND dialog) {
     SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT))
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
+        if (!IsEdit(child))
+            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
 }
 
 void CyrillicDialogFont::Release() {
