@@ -43,6 +43,7 @@ export async function launchChromium({ width = 800, height = 600 } = {}) {
   }
   const port = Number(readFileSync(portFile, 'utf8').split('\n')[0]);
   const client = await CDP({ port });
+  await client.Emulation.setDeviceMetricsOverride({ width, height, deviceScaleFactor: 1, mobile: false });
   const close = async () => {
     await client.close().catch(() => {});
     browser.kill();
