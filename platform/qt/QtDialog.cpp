@@ -1,6 +1,5 @@
 #include "platform/qt/QtDialog.h"
 
-#include "platform/qt/DialogButtons.h"
 #include "platform/qt/AccessibleWidgets.h"
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/DialogKeys.h"
