@@ -9,10 +9,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QtPlugin>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+
+// The styles' PNG pictures are read without loading every image-format plugin (PngReader.h).
+Q_IMPORT_PLUGIN(PngReaderPlugin)
 
 namespace merniks {
 
