@@ -49,6 +49,8 @@ public:
         return nullptr;
     }
 
+    ControlPeer& Control(int id) { return *Peer.Control(id); }
+
 private:
     NoEvents Events;
     qt::DialogWindow* Window;
@@ -194,6 +196,21 @@ TEST(DialogEdit, AnEditWorksOnTheTextSetFromOutside) {
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClicks(edit, QStringLiteral("0"));
     EXPECT_EQ(edit->text(), QStringLiteral("50"));
+}
+
+// The program's own text is taken whole, however long; the user can still delete from it but
+// not add to it.
+TEST(DialogEdit, TextSetByTheProgramIsTakenWhole) {
+    Form form;
+    QLineEdit* edit = form.Edit(IdAmountEdit);
+    const std::string digits(1000, '5');
+    form.Control(IdAmountEdit).SetText(digits);
+    EXPECT_EQ(edit->text().toStdString(), digits);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, QStringLiteral("6"));
+    EXPECT_EQ(edit->text().toStdString(), digits);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text().toStdString(), digits.substr(1));
 }
 
 } // namespace
