@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 
@@ -129,12 +130,19 @@ double Convert(const DecimalPrefix& prefix) {
     const auto written =
         std::to_chars(buffer.data() + length, buffer.data() + buffer.size(), exponent);
 
+#if defined(__EMSCRIPTEN__)
+    // Its C++ library has no floating from_chars; its C library's strtod rounds correctly and
+    // has no numeric locale. The text is ours: digits, "e" and an exponent, nothing else.
+    *written.ptr = '\0';
+    return std::strtod(buffer.data(), nullptr);
+#else
     double value = 0.0;
     if (std::from_chars(buffer.data(), written.ptr, value).ec == std::errc::result_out_of_range) {
         // from_chars leaves the value alone when it rounds to infinity or to zero.
         return prefix.PointExponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return value;
+#endif
 }
 
 } // namespace

@@ -28,10 +28,15 @@ public:
     DialogGroupBox(const QString& title, QWidget* parent) : QGroupBox(parent) { setTitle(title); }
 };
 
+// Check boxes and radio buttons take a click anywhere in their rectangle, as the classic
+// controls do, not only on their indicator and text.
 class DialogCheckBox final : public QCheckBox {
     Q_OBJECT
 public:
     DialogCheckBox(const QString& text, QWidget* parent) : QCheckBox(parent) { setText(text); }
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 class DialogRadioButton final : public QRadioButton {
@@ -40,6 +45,9 @@ public:
     DialogRadioButton(const QString& text, QWidget* parent) : QRadioButton(parent) {
         setText(text);
     }
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 // What the interfaces of one dialog window's controls need to know: the structure worked out

@@ -2,6 +2,7 @@
 
 #include "platform/qt/AccessibleWidgets.h"
 #include "platform/qt/DialogControls.h"
+#include "platform/qt/DialogKeys.h"
 #include "platform/qt/FocusKeeper.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WidgetText.h"
@@ -70,37 +71,14 @@ private:
     QPointer<QWidget> Widget;
 };
 
-std::optional<DialogKey> ToDialogKey(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
-    if (event.key() == Qt::Key_Backtab || (event.key() == Qt::Key_Tab && mods == Qt::ShiftModifier))
-        return DialogKey::BackTab;
-    if (mods != Qt::NoModifier)
-        return std::nullopt;
-    switch (event.key()) {
-    case Qt::Key_Tab:
-        return DialogKey::Tab;
-    case Qt::Key_Left:
-        return DialogKey::Left;
-    case Qt::Key_Right:
-        return DialogKey::Right;
-    case Qt::Key_Up:
-        return DialogKey::Up;
-    case Qt::Key_Down:
-        return DialogKey::Down;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return DialogKey::Enter;
-    case Qt::Key_Escape:
-        return DialogKey::Escape;
-    default:
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 bool DialogHub::eventFilter(QObject* watched, QEvent* event) {
-    if (Peer != nullptr && event->type() == QEvent::KeyPress)
+    if (Peer == nullptr)
+        return false;
+    if (event->type() == QEvent::FocusIn)
+        Peer->NoteFocus(watched);
+    if (event->type() == QEvent::KeyPress)
         return Peer->HandleKey(watched, static_cast<const QKeyEvent&>(*event));
     return false;
 }
@@ -112,8 +90,8 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 }
 
 QtDialogPeer::QtDialogPeer(WindowEvents& events, const DialogTemplate& dialog, DialogWindow* window)
-    : Events(events), Template(dialog), Manager(dialog.Controls), WindowWidget(window),
-      Hub(new DialogHub(this)) {
+    : Events(events), Template(dialog), Controls(dialog.Controls), Manager(Controls),
+      WindowWidget(window), Hub(new DialogHub(this)) {
     WindowWidget->Hub = Hub;
     WindowWidget->setProperty(DialogProperty, true);
     InstallAccessibleInterfaces();
@@ -229,7 +207,7 @@ void QtDialogPeer::Announce(std::span<const int> controlIds) {
 }
 
 int QtDialogPeer::RunModal() {
-    const FocusKeeper focus;
+    const FocusKeeper focus(dynamic_cast<DialogWindow*>(WindowWidget->parentWidget()));
     WindowWidget->setWindowModality(Qt::ApplicationModal);
     WindowWidget->show();
     WindowWidget->activateWindow();
@@ -244,6 +222,12 @@ int QtDialogPeer::RunModal() {
 void QtDialogPeer::EndModal(int result) {
     if (ModalLoop != nullptr)
         ModalLoop->exit(result);
+}
+
+void QtDialogPeer::NoteFocus(QObject* receiver) {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (widget != nullptr && WindowWidget != nullptr && WindowWidget->isAncestorOf(widget))
+        WindowWidget->LastFocused = widget;
 }
 
 int QtDialogPeer::FocusedIndex() const {
@@ -284,8 +268,10 @@ bool QtDialogPeer::HandleKey(QObject* receiver, const QKeyEvent& event) {
 }
 
 void QtDialogPeer::CheckRadio(int index) {
-    if (auto* radio = qobject_cast<QAbstractButton*>(Widgets[index]))
+    if (auto* radio = qobject_cast<QAbstractButton*>(Widgets[index])) {
         radio->setChecked(true);
+        MoveGroupTabStop(index);
+    }
 }
 
 // The auto radio buttons of one template group check each other out, and a click leaves the
@@ -301,7 +287,34 @@ void QtDialogPeer::GroupRadioButtons() {
         if (group == nullptr)
             group = new QButtonGroup(WindowWidget);
         group->addButton(radio);
+        QObject::connect(radio, &QAbstractButton::toggled, Hub,
+                         [hub = Hub.data(), index = static_cast<int>(i)](bool checked) {
+                             if (hub->GetPeer() != nullptr)
+                                 hub->GetPeer()->KeepTabStopOnChecked(index, checked);
+                         });
+        QObject::connect(radio, &QAbstractButton::clicked, Hub,
+                         [hub = Hub.data(), index = static_cast<int>(i)] {
+                             if (hub->GetPeer() != nullptr)
+                                 hub->GetPeer()->MoveGroupTabStop(index);
+                         });
     }
+}
+
+// As the classic button does whenever its check is set: a checked radio button is a tab stop,
+// an unchecked one is not. Until then a button keeps the template's tab stop.
+void QtDialogPeer::KeepTabStopOnChecked(int index, bool checked) {
+    if (checked)
+        Controls[index].Style |= TabStop;
+    else
+        Controls[index].Style &= ~static_cast<std::uint32_t>(TabStop);
+}
+
+// Checked by the user, an auto radio button unchecks every other one of its group, each of
+// which then stops being a tab stop: Tab reaches the group at its checked button only.
+void QtDialogPeer::MoveGroupTabStop(int index) {
+    for (int other : Manager.GroupOf(index))
+        if (Controls[other].Kind == ControlKind::AutoRadioButton)
+            KeepTabStopOnChecked(other, other == index);
 }
 
 // Fields take their names from their labels as buddies; the rest of what readers are told

@@ -45,6 +45,7 @@ class DialogWindow final : public QWidget {
 public:
     DialogWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
     QPointer<DialogHub> Hub;
+    QPointer<QWidget> LastFocused; // the control that had the focus last
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,8 +68,11 @@ public:
     BaseUnits Units() const { return DialogBaseUnits; }
 
     bool HandleKey(QObject* receiver, const QKeyEvent& event);
+    void NoteFocus(QObject* receiver);
     void Command(int id) { Events.OnCommand(id); }
     void CloseRequested() { Events.OnCloseRequest(); }
+    void KeepTabStopOnChecked(int index, bool checked);
+    void MoveGroupTabStop(int index);
 
 private:
     void Build();
@@ -80,6 +84,9 @@ private:
 
     WindowEvents& Events;
     const DialogTemplate& Template;
+    // The template's controls with the tab stops as they stand now: checking an auto radio
+    // button moves its group's tab stop to it.
+    std::vector<ControlTemplate> Controls;
     DialogManager Manager;
     QPointer<DialogWindow> WindowWidget;
     QPointer<DialogHub> Hub;
