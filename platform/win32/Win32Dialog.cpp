@@ -2,6 +2,7 @@
 
 #include "platform/DialogManager.h"
 #include "platform/win32/ControlKinds.h"
+#include "platform/win32/EditTextLimit.h"
 #include "platform/win32/ResourceName.h"
 #include "platform/win32/WideText.h"
 
@@ -235,6 +236,7 @@ bool Win32DialogPeer::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
         Attach(window);
         for (const auto& control : Controls)
             control->ApplyPending();
+        LimitEditsToTheirWidth(window);
         return true; // the first tab stop takes the focus
     case WM_COMMAND: {
         const HWND control = reinterpret_cast<HWND>(lParam);

@@ -54,6 +54,8 @@ public:
     void Show() override;
     void Destroy() override;
     ControlPeer* Control(int id) override;
+    // Not yet: a reader here hears only the name changes the static controls report themselves.
+    void Announce(std::span<const int> /*controlIds*/) override {}
     int RunModal() override;
     void EndModal(int result) override;
 
