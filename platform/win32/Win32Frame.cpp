@@ -146,10 +146,17 @@ bool Win32FramePeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         FitClient();
         return true;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            Caret = KeptCaret::Of(GetFocus());
+        return false;
     case WM_SETFOCUS:
-        // The dialog puts the focus back on the control that last had it.
-        if (Client != nullptr && IsWindow(Client))
+        // The dialog puts the focus back on the control that last had it, selecting a field's
+        // whole text as if it were tabbed to; the caret goes back where it was instead.
+        if (Client != nullptr && IsWindow(Client)) {
             SetFocus(Client);
+            Caret.RestoreIfFocused();
+        }
         return true;
     case WM_COMMAND:
         if (lParam == 0 && HIWORD(wParam) == 0) {

@@ -34,6 +34,7 @@ private:
     WindowEvents& Events;
     HWND Window = nullptr;
     HWND Client = nullptr;
+    KeptCaret Caret;
 };
 
 } // namespace merniks::win32
