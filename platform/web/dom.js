@@ -10,7 +10,7 @@ const MerniksDom = (() => {
     NoAutoHScroll: 1 << 4, TextCentered: 1 << 5, Flat: 1 << 6, ClientEdge: 1 << 7,
   };
   // Event types, as the loop reads them.
-  const EventType = { Command: 1, Close: 2, BoxEnded: 3 };
+  const EventType = { Command: 1, Close: 2, BoxEnded: 3, Abort: 4 };
   // The dialog manager's keys, in its own order.
   const DialogKeys = { Tab: 0, BackTab: 1, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5,
     Enter: 6, Escape: 7 };
@@ -32,11 +32,17 @@ const MerniksDom = (() => {
     }
   }
 
-  async function nextEvent() {
-    while (queue.length === 0) await new Promise((resolve) => { wake = resolve; });
+  // The next event, or null when there is none.
+  function takeEvent() {
+    if (queue.length === 0) return null;
     // What the program writes while it handles this event is what gets read out after it.
     for (const dialog of dialogs.values()) if (dialog.changed) dialog.changed = [];
     return queue.shift();
+  }
+
+  async function nextEvent() {
+    while (queue.length === 0) await new Promise((resolve) => { wake = resolve; });
+    return takeEvent();
   }
 
   // Base units of the dialog font, measured as the desktop measures them: the average width of
@@ -198,7 +204,10 @@ const MerniksDom = (() => {
 
   function onKey(dialog, event) {
     if (event.altKey && !event.ctrlKey && event.key.length === 1) {
-      if (pressMnemonic(dialog, event.key.toLowerCase())) event.preventDefault();
+      if (pressMnemonic(dialog, event.key.toLowerCase())) {
+        event.preventDefault();
+        event.stopPropagation();
+      }
       return;
     }
     let name = event.key;
@@ -252,6 +261,7 @@ const MerniksDom = (() => {
 .menubar button:hover, .menubar button:focus { background: #cce4f7; }
 .client { position: relative; flex: 1; }
 .dialog { position: relative; }
+.dialog.fill { position: absolute; inset: 0; }
 .control { position: absolute; box-sizing: border-box; margin: 0; font: inherit; }
 .static { white-space: pre-wrap; overflow: hidden; }
 .centred { text-align: center; }
@@ -315,14 +325,21 @@ dialog.message button { min-width: 75px; font: inherit; }
   }
 
   return {
+    // A program starts: nothing queued for one before it is for this one.
+    startProgram() {
+      queue.length = 0;
+    },
     nextEvent,
+    takeEvent,
 
-    createFrame(handle, title, width, height) {
+    createFrame(handle, title, width, height, maximizeBox) {
       addStyle();
       document.title = title;
       const root = document.createElement('main');
       root.className = 'frame';
       root.hidden = true;
+      // What the frame's title bar would offer; the browser's window has its own.
+      root.dataset.buttons = maximizeBox ? 'minimize maximize' : 'minimize';
       root.setAttribute('aria-label', title);
       if (width > 0 && height > 0) Object.assign(root.style, { width: `${width}px`, height: `${height}px` });
       const bar = document.createElement('nav');
@@ -338,9 +355,33 @@ dialog.message button { min-width: 75px; font: inherit; }
       host.append(root);
       frame = { handle, root, bar, client, menu: [] };
       document.addEventListener('keydown', frame.onKey = (event) => {
-        if (event.altKey && !event.ctrlKey && event.key.length === 1 && !openModal() &&
+        if (!event.defaultPrevented && event.altKey && !event.ctrlKey && event.key.length === 1 &&
+            !openModal() &&
             pressMnemonic(null, event.key.toLowerCase())) event.preventDefault();
       });
+    },
+
+    // The frame's icon as the page's icon, from its pixels (0xAARRGGBB).
+    setIcon(handle, width, height, pixels) {
+      if (!frame || frame.handle !== handle) return;
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      const context = canvas.getContext('2d');
+      const image = context.createImageData(width, height);
+      pixels.forEach((argb, i) => {
+        image.data.set([(argb >>> 16) & 255, (argb >>> 8) & 255, argb & 255, argb >>> 24], i * 4);
+      });
+      context.putImageData(image, 0, 0);
+      let link = document.querySelector('link[rel="icon"][data-frame]');
+      if (!link) {
+        document.querySelectorAll('link[rel="icon"]').forEach((old) => old.remove());
+        link = document.createElement('link');
+        link.rel = 'icon';
+        link.dataset.frame = '';
+        document.head.append(link);
+      }
+      link.href = canvas.toDataURL('image/png');
     },
 
     addMenuItem(handle, id, text) {
@@ -364,7 +405,10 @@ dialog.message button { min-width: 75px; font: inherit; }
     },
 
     showFrame(handle) {
-      if (frame && frame.handle === handle) frame.root.hidden = false;
+      if (!frame || frame.handle !== handle) return;
+      frame.root.hidden = false;
+      // After the next paint: the benchmark's mark for the form on screen.
+      requestAnimationFrame(() => setTimeout(() => performance.mark('merniks-form-painted'), 0));
     },
 
     // kind: 0 the frame's client, 1 a modal dialog.
@@ -373,8 +417,13 @@ dialog.message button { min-width: 75px; font: inherit; }
       const root = document.createElement('div');
       root.className = 'dialog';
       root.style.font = `${points}pt ${FontFamily}`;
-      root.style.width = `${mulDiv(cx, units.x, 4)}px`;
-      root.style.height = `${mulDiv(cy, units.y, 8)}px`;
+      // A modal dialog has its template's size; the frame's client fills the frame.
+      if (kind === 1) {
+        root.style.width = `${mulDiv(cx, units.x, 4)}px`;
+        root.style.height = `${mulDiv(cy, units.y, 8)}px`;
+      } else {
+        root.classList.add('fill');
+      }
       const live = document.createElement('div');
       live.className = 'live';
       live.setAttribute('aria-live', 'polite');

@@ -36,7 +36,7 @@ export async function launchChromium({ width = 800, height = 600 } = {}) {
   while (!existsSync(portFile) || readFileSync(portFile, 'utf8').split('\n').length < 2) {
     if (browser.exitCode !== null || Date.now() > deadline) {
       browser.kill();
-      rmSync(profile, { recursive: true, force: true });
+      rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
       throw new Error(`Chromium did not start: ${log.trim().split('\n').slice(-3).join(' | ')}`);
     }
     await sleep(20);
@@ -48,7 +48,7 @@ export async function launchChromium({ width = 800, height = 600 } = {}) {
     await client.close().catch(() => {});
     browser.kill();
     await new Promise((done) => (browser.exitCode !== null ? done() : browser.once('exit', done)));
-    rmSync(profile, { recursive: true, force: true });
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   };
   return { client, close, version: executable };
 }
