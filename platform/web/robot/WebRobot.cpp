@@ -72,9 +72,14 @@ std::vector<int> Ints(const char* call, int a = 0) {
 struct Fibers final : web::IdleTurn {
     emscripten_fiber_t Program{};
     emscripten_fiber_t Script{};
-    std::vector<char> ProgramAsyncify = std::vector<char>(1 << 20);
-    std::vector<char> ScriptStack = std::vector<char>(1 << 20);
-    std::vector<char> ScriptAsyncify = std::vector<char>(1 << 20);
+    // Stacks are 16-byte aligned, as the compiled code assumes.
+    struct alignas(16) Block {
+        char Bytes[16];
+    };
+    static constexpr std::size_t Size = 1 << 20;
+    std::unique_ptr<Block[]> ProgramAsyncify = std::make_unique<Block[]>(Size / 16);
+    std::unique_ptr<Block[]> ScriptStack = std::make_unique<Block[]>(Size / 16);
+    std::unique_ptr<Block[]> ScriptAsyncify = std::make_unique<Block[]>(Size / 16);
     bool ScriptDone = false;
 
     // From the program: the robot's turn.
@@ -259,11 +264,10 @@ ProgramRun RunWithRobot(const std::function<int()>& program,
     std::atomic<bool> programDone = false;
     ProgramRun run;
     ScriptRun scriptRun{&script, &failure, &programDone, &run};
-    emscripten_fiber_init_from_current_context(&fibers->Program, fibers->ProgramAsyncify.data(),
-                                               fibers->ProgramAsyncify.size());
-    emscripten_fiber_init(&fibers->Script, RunScript, &scriptRun, fibers->ScriptStack.data(),
-                          fibers->ScriptStack.size(), fibers->ScriptAsyncify.data(),
-                          fibers->ScriptAsyncify.size());
+    emscripten_fiber_init_from_current_context(&fibers->Program, fibers->ProgramAsyncify.get(),
+                                               Fibers::Size);
+    emscripten_fiber_init(&fibers->Script, RunScript, &scriptRun, fibers->ScriptStack.get(),
+                          Fibers::Size, fibers->ScriptAsyncify.get(), Fibers::Size);
     CurrentRun = fibers.get();
     web::SetIdleTurn(fibers.get());
     run.ExitStatus = program();

@@ -37,7 +37,7 @@ await attempt('bit table', async () => {
   if (result.count !== 0 || result.rows < 100000) throw new Error(result.summary);
   return result.summary;
 });
-for (const program of ['shell_test', 'form_test']) {
+for (const program of ['shell_test', 'form_test', 'walk_test']) {
   try {
     for (const test of await runGoogleTests(tests, program)) record(`${program} ${test.name}`, test.ok, test.detail);
   } catch (error) {
