@@ -42,7 +42,7 @@ async function pageRound() {
     "performance.getEntriesByType('resource').every((r) => r.responseEnd > 0) || undefined", 5000);
   await new Promise((done) => setTimeout(done, 50));
   const bytes = [...transferred.values()].reduce((a, b) => a + b, 0);
-  return { painted, bytes };
+  return { shown, painted, bytes };
 }
 
 function desktopRound() {
@@ -53,6 +53,7 @@ function desktopRound() {
 }
 
 const web = [];
+const shownTimes = [];
 const native = [];
 const bytes = [];
 try {
@@ -61,6 +62,7 @@ try {
     const frame = desktopRound();
     if (round < 1) continue;
     web.push(page.painted);
+    shownTimes.push(page.shown);
     bytes.push(page.bytes);
     native.push(frame);
   }
@@ -82,5 +84,7 @@ console.log('| figure (median) | page | desktop | page / desktop, median of roun
 console.log('|---|---:|---:|---:|---:|');
 console.log(`| start-up, ms | ${median(web).toFixed(1)} | ${median(native).toFixed(1)} | ${median(ratios).toFixed(3)} | ` +
   `${Math.min(...ratios).toFixed(3)} – ${Math.max(...ratios).toFixed(3)} |`);
+console.log(`| page: form built and shown, ms | ${median(shownTimes).toFixed(1)} | | | ` +
+  `${Math.min(...shownTimes).toFixed(1)} – ${Math.max(...shownTimes).toFixed(1)} |`);
 console.log(`| transferred, KB (gzip) | ${(median(bytes) / 1000).toFixed(1)} | | | ` +
   `${(Math.min(...bytes) / 1000).toFixed(1)} – ${(Math.max(...bytes) / 1000).toFixed(1)} |`);
