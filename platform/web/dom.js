@@ -303,6 +303,14 @@ dialog.message button { min-width: 75px; font: inherit; }
 
   const isChoice = (c) => c.focus && (c.focus.type === 'checkbox' || c.focus.type === 'radio');
 
+  function formTabStop() {
+    for (const dialog of dialogs.values()) {
+      if (dialog.root && frame && frame.client.contains(dialog.root))
+        return dialog.controls.find((c) => c.focus && (c.style & Style.TabStop));
+    }
+    return undefined;
+  }
+
   const openModal = () => document.querySelector('dialog[open]');
 
   // Results: what the program wrote into labelled static texts during one command, read out once.
@@ -356,9 +364,17 @@ dialog.message button { min-width: 75px; font: inherit; }
       host.append(root);
       frame = { handle, root, bar, client, menu: [] };
       document.addEventListener('keydown', frame.onKey = (event) => {
-        if (!event.defaultPrevented && event.altKey && !event.ctrlKey && event.key.length === 1 &&
-            !openModal() &&
-            pressMnemonic(null, event.key.toLowerCase())) event.preventDefault();
+        if (event.defaultPrevented || openModal()) return;
+        if (event.altKey && !event.ctrlKey && event.key.length === 1) {
+          if (pressMnemonic(null, event.key.toLowerCase())) event.preventDefault();
+        } else if (event.key === 'Tab' && !frame.client.contains(document.activeElement)) {
+          // Tab from elsewhere on the page comes back to the form, not out to the browser.
+          const first = formTabStop();
+          if (first) {
+            event.preventDefault();
+            first.focus.focus({ preventScroll: true });
+          }
+        }
       });
     },
 
