@@ -4,6 +4,7 @@
 #include "platform/TWindow.h"
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 namespace merniks {
@@ -25,6 +26,9 @@ public:
     void ReleaseWindow();
 
     WindowPeer* Peer() const override { return Dialog.get(); }
+
+    // Tells a screen reader what these controls show, without moving the focus.
+    void Announce(std::initializer_list<int> controlIds);
 
 protected:
     // Runs once the window and its controls exist, before the user can act.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/win32/ExceptionBarrier.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -7,11 +9,12 @@
 
 namespace merniks::win32 {
 
-// What the backend's windows share: the module their resources come from, and the modeless
-// dialogs whose keyboard handling the message loop runs.
+// What the backend's windows share: the module their resources come from, the modeless
+// dialogs whose keyboard handling the message loop runs, and the barrier at their procedures.
 struct Win32Context {
     HINSTANCE Instance = nullptr;
     std::vector<HWND> ModelessDialogs;
+    ExceptionBarrier Barrier;
 
     void AddModeless(HWND dialog) { ModelessDialogs.push_back(dialog); }
     void RemoveModeless(HWND dialog) { std::erase(ModelessDialogs, dialog); }

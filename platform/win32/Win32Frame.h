@@ -26,7 +26,9 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    bool Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void FitClient() const;
+    void GrowToHoldClient() const;
 
     Win32Context& Context;
     WindowEvents& Events;
