@@ -10,7 +10,7 @@ const MerniksDom = (() => {
     NoAutoHScroll: 1 << 4, TextCentered: 1 << 5, Flat: 1 << 6, ClientEdge: 1 << 7,
   };
   // Event types, as the loop reads them.
-  const EventType = { Command: 1, Close: 2, BoxEnded: 3 };
+  const EventType = { Command: 1, Close: 2, BoxEnded: 3, Abort: 4 };
   // The dialog manager's keys, in its own order.
   const DialogKeys = { Tab: 0, BackTab: 1, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5,
     Enter: 6, Escape: 7 };
@@ -32,11 +32,17 @@ const MerniksDom = (() => {
     }
   }
 
-  async function nextEvent() {
-    while (queue.length === 0) await new Promise((resolve) => { wake = resolve; });
+  // The next event, or null when there is none.
+  function takeEvent() {
+    if (queue.length === 0) return null;
     // What the program writes while it handles this event is what gets read out after it.
     for (const dialog of dialogs.values()) if (dialog.changed) dialog.changed = [];
     return queue.shift();
+  }
+
+  async function nextEvent() {
+    while (queue.length === 0) await new Promise((resolve) => { wake = resolve; });
+    return takeEvent();
   }
 
   // Base units of the dialog font, measured as the desktop measures them: the average width of
@@ -198,7 +204,10 @@ const MerniksDom = (() => {
 
   function onKey(dialog, event) {
     if (event.altKey && !event.ctrlKey && event.key.length === 1) {
-      if (pressMnemonic(dialog, event.key.toLowerCase())) event.preventDefault();
+      if (pressMnemonic(dialog, event.key.toLowerCase())) {
+        event.preventDefault();
+        event.stopPropagation();
+      }
       return;
     }
     let name = event.key;
@@ -252,12 +261,14 @@ const MerniksDom = (() => {
 .menubar button:hover, .menubar button:focus { background: #cce4f7; }
 .client { position: relative; flex: 1; }
 .dialog { position: relative; }
+.dialog.fill { position: absolute; inset: 0; }
 .control { position: absolute; box-sizing: border-box; margin: 0; font: inherit; }
 .static { white-space: pre-wrap; overflow: hidden; }
 .centred { text-align: center; }
 button.control { padding: 0; border: 1px solid #adadad; background: #e1e1e1; }
 button.control:focus { outline: 1px dotted #000; outline-offset: -4px; border-color: #0078d7; }
-button.control.flat { background: #f0f0f0; }
+button.control.flat { background: transparent; border-color: transparent; }
+button.control.flat:hover, button.control.flat:focus { border-color: #adadad; }
 input.control { padding: 0 2px; border: 1px solid transparent; background: #fff; }
 input.control.bordered { border-color: #7a7a7a; }
 input.control:read-only { background: #f0f0f0; }
@@ -292,6 +303,14 @@ dialog.message button { min-width: 75px; font: inherit; }
 
   const isChoice = (c) => c.focus && (c.focus.type === 'checkbox' || c.focus.type === 'radio');
 
+  function formTabStop() {
+    for (const dialog of dialogs.values()) {
+      if (dialog.root && frame && frame.client.contains(dialog.root))
+        return dialog.controls.find((c) => c.focus && (c.style & Style.TabStop));
+    }
+    return undefined;
+  }
+
   const openModal = () => document.querySelector('dialog[open]');
 
   // Results: what the program wrote into labelled static texts during one command, read out once.
@@ -315,14 +334,21 @@ dialog.message button { min-width: 75px; font: inherit; }
   }
 
   return {
+    // A program starts: nothing queued for one before it is for this one.
+    startProgram() {
+      queue.length = 0;
+    },
     nextEvent,
+    takeEvent,
 
-    createFrame(handle, title, width, height) {
+    createFrame(handle, title, width, height, maximizeBox) {
       addStyle();
       document.title = title;
       const root = document.createElement('main');
       root.className = 'frame';
       root.hidden = true;
+      // What the frame's title bar would offer; the browser's window has its own.
+      root.dataset.buttons = maximizeBox ? 'minimize maximize' : 'minimize';
       root.setAttribute('aria-label', title);
       if (width > 0 && height > 0) Object.assign(root.style, { width: `${width}px`, height: `${height}px` });
       const bar = document.createElement('nav');
@@ -338,9 +364,41 @@ dialog.message button { min-width: 75px; font: inherit; }
       host.append(root);
       frame = { handle, root, bar, client, menu: [] };
       document.addEventListener('keydown', frame.onKey = (event) => {
-        if (event.altKey && !event.ctrlKey && event.key.length === 1 && !openModal() &&
-            pressMnemonic(null, event.key.toLowerCase())) event.preventDefault();
+        if (event.defaultPrevented || openModal()) return;
+        if (event.altKey && !event.ctrlKey && event.key.length === 1) {
+          if (pressMnemonic(null, event.key.toLowerCase())) event.preventDefault();
+        } else if (event.key === 'Tab' && !frame.client.contains(document.activeElement)) {
+          // Tab from elsewhere on the page comes back to the form, not out to the browser.
+          const first = formTabStop();
+          if (first) {
+            event.preventDefault();
+            first.focus.focus({ preventScroll: true });
+          }
+        }
       });
+    },
+
+    // The frame's icon as the page's icon, from its pixels (0xAARRGGBB).
+    setIcon(handle, width, height, pixels) {
+      if (!frame || frame.handle !== handle) return;
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      const context = canvas.getContext('2d');
+      const image = context.createImageData(width, height);
+      pixels.forEach((argb, i) => {
+        image.data.set([(argb >>> 16) & 255, (argb >>> 8) & 255, argb & 255, argb >>> 24], i * 4);
+      });
+      context.putImageData(image, 0, 0);
+      let link = document.querySelector('link[rel="icon"][data-frame]');
+      if (!link) {
+        document.querySelectorAll('link[rel="icon"]').forEach((old) => old.remove());
+        link = document.createElement('link');
+        link.rel = 'icon';
+        link.dataset.frame = '';
+        document.head.append(link);
+      }
+      link.href = canvas.toDataURL('image/png');
     },
 
     addMenuItem(handle, id, text) {
@@ -364,7 +422,10 @@ dialog.message button { min-width: 75px; font: inherit; }
     },
 
     showFrame(handle) {
-      if (frame && frame.handle === handle) frame.root.hidden = false;
+      if (!frame || frame.handle !== handle) return;
+      frame.root.hidden = false;
+      // The benchmark's mark: the form is in the page; its first paint comes after this.
+      performance.mark('merniks-form-shown');
     },
 
     // kind: 0 the frame's client, 1 a modal dialog.
@@ -373,8 +434,13 @@ dialog.message button { min-width: 75px; font: inherit; }
       const root = document.createElement('div');
       root.className = 'dialog';
       root.style.font = `${points}pt ${FontFamily}`;
-      root.style.width = `${mulDiv(cx, units.x, 4)}px`;
-      root.style.height = `${mulDiv(cy, units.y, 8)}px`;
+      // A modal dialog has its template's size; the frame's client fills the frame.
+      if (kind === 1) {
+        root.style.width = `${mulDiv(cx, units.x, 4)}px`;
+        root.style.height = `${mulDiv(cy, units.y, 8)}px`;
+      } else {
+        root.classList.add('fill');
+      }
       const live = document.createElement('div');
       live.className = 'live';
       live.setAttribute('aria-live', 'polite');
