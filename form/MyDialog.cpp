@@ -68,17 +68,21 @@ TaxSwitches MyDialog::ReadSwitches() const {
 
 void MyDialog::CmCalculate() {
     const double amount = ReadField(*AmountEdit);
+    // A screen reader hears the columns just computed, where the focus stays.
     if (DirectRadio->GetCheck()) {
         CalcDirect(amount);
         BlankColumn(2);
+        Announce({IdDirectGroup});
     }
     if (ReverseRadio->GetCheck()) {
         CalcReverse(amount);
         BlankColumn(1);
+        Announce({IdReverseGroup});
     }
     if (MixedRadio->GetCheck()) {
         CalcDirect(amount);
         CalcReverse(amount);
+        Announce({IdDirectGroup, IdReverseGroup});
     }
 }
 

@@ -63,6 +63,11 @@ void TDialog::ReleaseWindow() {
     BindControls();
 }
 
+void TDialog::Announce(std::initializer_list<int> controlIds) {
+    if (Dialog != nullptr)
+        Dialog->Announce(controlIds);
+}
+
 bool TDialog::HandleCommand(int id) {
     return Respond<TDialog>(*this, Responses, id) || TWindow::HandleCommand(id);
 }

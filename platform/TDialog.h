@@ -3,6 +3,7 @@
 #include "platform/ResponseTable.h"
 #include "platform/TWindow.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace merniks {
@@ -24,6 +25,9 @@ public:
     void ReleaseWindow();
 
     WindowPeer* Peer() const override { return Dialog.get(); }
+
+    // Tells a screen reader what these controls show, without moving the focus.
+    void Announce(std::initializer_list<int> controlIds);
 
 protected:
     // Runs once the window and its controls exist, before the user can act.

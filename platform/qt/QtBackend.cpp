@@ -1,6 +1,7 @@
 #include "platform/Backend.h"
 #include "platform/DialogManager.h"
 #include "platform/qt/FocusKeeper.h"
+#include "platform/qt/OpenApplication.h"
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtFrame.h"
 #include "platform/qt/QtText.h"
@@ -27,7 +28,7 @@ public:
         // The program takes no command-line options: Qt gets only the program name.
         if (QApplication::instance() == nullptr) {
             RequireDisplay();
-            OwnApplication = std::make_unique<QApplication>(ArgCount, Args.data());
+            OwnApplication = qt::OpenApplication(ArgCount, Args.data());
         }
         QApplication::setQuitOnLastWindowClosed(false);
         Poster = std::make_unique<QObject>();
@@ -56,8 +57,9 @@ public:
         auto peer = std::make_unique<qt::QtDialogPeer>(events, dialog, window);
         const QRect area = qt::ToPixels(peer->Units(), dialog.X, dialog.Y, dialog.Cx, dialog.Cy);
         window->setFixedSize(area.size());
+        // The template position is where the box's client area goes, not its frame.
         if (ownerWindow != nullptr)
-            window->move(ownerWindow->mapToGlobal(area.topLeft()));
+            window->setGeometry(QRect(ownerWindow->mapToGlobal(area.topLeft()), area.size()));
         return peer;
     }
 
@@ -66,7 +68,7 @@ public:
         QWidget* ownerWindow = nullptr;
         if (auto* dialog = dynamic_cast<qt::QtDialogPeer*>(owner))
             ownerWindow = dialog->Window();
-        const qt::FocusKeeper focus;
+        const qt::FocusKeeper focus(dynamic_cast<qt::DialogWindow*>(ownerWindow));
         QMessageBox box(ownerWindow);
         box.setWindowTitle(qt::ToQString(caption));
         box.setTextFormat(Qt::PlainText);

@@ -12,7 +12,30 @@
 
 namespace merniks {
 
-enum class Key { Tab, BackTab, Left, Right, Up, Down, Enter, Escape, Space, Backspace, Home, End };
+// Alt is pressed and released alone, as a user enters the menu bar with it.
+enum class Key {
+    Tab,
+    BackTab,
+    Left,
+    Right,
+    Up,
+    Down,
+    Enter,
+    Escape,
+    Space,
+    Backspace,
+    Home,
+    End,
+    F10,
+    Alt
+};
+
+// The modifier keys held down for a chord.
+struct Chord {
+    bool Shift = false;
+    bool Alt = false;
+    bool Super = false;
+};
 
 struct Size {
     int Width;
@@ -60,6 +83,9 @@ public:
     virtual void Paste(int id, std::string_view utf8) = 0;    // clipboard and Ctrl+V
     virtual void PressKey(Key key, bool alt = false) = 0;     // to the focused control
     virtual void PressAltLetter(std::string_view utf8Letter) = 0;
+    // One character's key with the chord's modifiers held, to the focused control, delivered as
+    // the platform delivers such a key: on Windows an Alt chord comes as a system character.
+    virtual void PressChord(Chord chord, std::string_view utf8Character) = 0;
     virtual std::string Text(int id) = 0;
     virtual bool IsChecked(int id) = 0;
     virtual bool IsReadOnly(int id) = 0;

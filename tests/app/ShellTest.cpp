@@ -36,6 +36,22 @@ TEST(Shell, MainWindowHasTitleSizeButtonsIconAndMenu) {
     EXPECT_EQ(run.ExitStatus, 0);
 }
 
+TEST(Shell, EveryControlLiesInsideTheClientAreaAtFirstShow) {
+    RunProgram([](Robot& robot) {
+        const Size form = robot.FormSize();
+        for (int id : {IdCalculateButton, IdBanner, IdDirectRadio, IdReverseRadio, IdMixedRadio,
+                       IdAmountEdit, IdDirectGroup, IdReverseGroup, IdDirectSum, IdDirectTotal,
+                       IdReverseTotal, IdReverseSum, IdVatCheck, IdSalesTaxCheck, IdVatRateEdit,
+                       IdSalesTaxRateEdit, IdChangeRatesButton}) {
+            const Rect r = robot.ControlRect(id);
+            EXPECT_TRUE(r.X >= 0 && r.Y >= 0 && r.X + r.Width <= form.Width &&
+                        r.Y + r.Height <= form.Height)
+                << "control " << id << " at " << r.X << "," << r.Y << " " << r.Width << "x"
+                << r.Height << " in a form of " << form.Width << "x" << form.Height;
+        }
+    });
+}
+
 TEST(Shell, ResizingMovesNoControlAndTheFormFollows) {
     RunProgram([](Robot& robot) {
         const Rect calculate = robot.ControlRect(IdCalculateButton);
@@ -80,6 +96,39 @@ TEST(Shell, TabVisitsTheTenStopsInTemplateOrder) {
         robot.PressKey(Key::BackTab);
         EXPECT_EQ(robot.FocusedId(), IdChangeRatesButton);
         EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdMixedRadio}) << "Tab checks nothing";
+    });
+}
+
+std::vector<int> TabCycle(Robot& robot) {
+    std::vector<int> stops;
+    while (robot.FocusedId() != IdCalculateButton)
+        robot.PressKey(Key::Tab);
+    do {
+        stops.push_back(robot.FocusedId());
+        robot.PressKey(Key::Tab);
+    } while (robot.FocusedId() != IdCalculateButton && stops.size() <= TabStops.size());
+    return stops;
+}
+
+TEST(Shell, OnceTheUserChecksAVariantTabVisitsOnlyTheCheckedOne) {
+    RunProgram([](Robot& robot) {
+        const std::vector<int> rest{IdAmountEdit,  IdVatCheck,         IdSalesTaxCheck,
+                                    IdVatRateEdit, IdSalesTaxRateEdit, IdChangeRatesButton};
+        const auto expected = [&](int variant) {
+            std::vector<int> stops{IdCalculateButton, variant};
+            stops.insert(stops.end(), rest.begin(), rest.end());
+            return stops;
+        };
+        robot.Click(IdReverseRadio);
+        EXPECT_EQ(TabCycle(robot), expected(IdReverseRadio)) << "after a click";
+        robot.PressKey(Key::Tab);
+        robot.PressKey(Key::Right);
+        EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdMixedRadio});
+        EXPECT_EQ(TabCycle(robot), expected(IdMixedRadio)) << "after an arrow key";
+        robot.PressKey(Key::BackTab);
+        EXPECT_EQ(robot.FocusedId(), IdChangeRatesButton);
+        robot.PressKey(Key::BackTab);
+        EXPECT_EQ(robot.FocusedId(), IdSalesTaxRateEdit);
     });
 }
 
@@ -194,6 +243,62 @@ TEST(Shell, AboutBoxOpensFromTheMenuAndClosesByOkOrEscape) {
         EXPECT_TRUE(robot.IsRunning()) << "Escape in the box closes only the box";
         EXPECT_EQ(robot.Text(IdAmountEdit), "42");
         EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdReverseRadio});
+    });
+}
+
+TEST(Shell, AboutOpenedWithAltThenEnterGivesTheKeyboardBackToTheForm) {
+    struct Way {
+        const char* name;
+        void (*close)(Robot&);
+    };
+    const Way ways[] = {
+        {"OK clicked", [](Robot& robot) { robot.AnswerModalBox("OK"); }},
+        {"Enter", [](Robot& robot) { robot.PressKey(Key::Enter); }},
+        {"Escape", [](Robot& robot) { robot.PressKey(Key::Escape); }},
+    };
+    RunProgram([&](Robot& robot) {
+        robot.TypeText(IdAmountEdit, "42");
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.name);
+            robot.PressKey(Key::Alt);
+            robot.PressKey(Key::Enter);
+            const std::optional<ModalBox> box = robot.WaitForModalBox();
+            ASSERT_TRUE(box.has_value());
+            EXPECT_EQ(box->Caption, "О программе");
+            way.close(robot);
+            ASSERT_FALSE(robot.ModalBoxOpen().has_value());
+            EXPECT_EQ(robot.FocusedId(), IdAmountEdit) << "the focus is back where it was";
+            robot.TypeKeys("7");
+            EXPECT_EQ(robot.Text(IdAmountEdit), "427") << "typing reaches the field";
+            robot.PressKey(Key::Backspace);
+            robot.PressKey(Key::Tab);
+            EXPECT_EQ(robot.FocusedId(), IdVatCheck) << "Tab moves on";
+            robot.PressKey(Key::BackTab);
+        }
+    });
+}
+
+TEST(Shell, F10EntersTheMenuBar) {
+    const ProgramRun exit = RunProgram([](Robot& robot) {
+        robot.Click(IdDirectRadio);
+        robot.Click(IdMixedRadio);
+        robot.PressKey(Key::F10);
+        robot.PressKey(Key::Right);
+        robot.PressKey(Key::Enter);
+        EXPECT_FALSE(robot.ModalBoxOpen().has_value());
+    });
+    EXPECT_TRUE(exit.Ended) << "F10, Right, Enter chose \"Выход\"";
+    EXPECT_EQ(exit.ExitStatus, 0);
+
+    RunProgram([](Robot& robot) {
+        robot.Click(IdReverseRadio);
+        robot.PressKey(Key::F10);
+        robot.PressKey(Key::Escape);
+        EXPECT_TRUE(robot.IsRunning()) << "Escape leaves the menu bar only";
+        EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdReverseRadio});
+        EXPECT_EQ(robot.FocusedId(), IdReverseRadio);
+        robot.PressKey(Key::Tab);
+        EXPECT_EQ(robot.FocusedId(), IdAmountEdit);
     });
 }
 

@@ -114,6 +114,10 @@ Qt::Key ToQtKey(Key key) {
         return Qt::Key_Home;
     case Key::End:
         return Qt::Key_End;
+    case Key::F10:
+        return Qt::Key_F10;
+    case Key::Alt:
+        return Qt::Key_Alt;
     }
     return Qt::Key_unknown;
 }
@@ -278,13 +282,23 @@ public:
         });
     }
 
+    // A window manager sizes the window when it gets to it: the resize is asked again until the
+    // outer size is there, with the decorations as they stand by then.
     void Resize(Size outer) override {
-        Act([outer] {
-            if (QMainWindow* frame = MainFrame()) {
-                const QSize decorations = frame->frameGeometry().size() - frame->size();
-                frame->resize(QSize(outer.Width, outer.Height) - decorations);
-            }
-        });
+        WaitFor(
+            [&] {
+                if (OuterSize() == outer)
+                    return true;
+                Act([outer] {
+                    if (QMainWindow* frame = MainFrame()) {
+                        const QSize decorations = frame->frameGeometry().size() - frame->size();
+                        frame->resize(QSize(outer.Width, outer.Height) - decorations);
+                    }
+                });
+                std::this_thread::sleep_for(20ms);
+                return OuterSize() == outer;
+            },
+            "the main window to take its new size");
     }
 
     Size FormSize() override {
@@ -397,6 +411,16 @@ public:
     }
 
     void PressKey(Key key, bool alt) override {
+        if (key == Key::Alt) {
+            // The press carries its own modifier, the release none, as a keyboard sends them.
+            Act([] {
+                QTest::sendKeyEvent(QTest::Press, KeyTarget(), Qt::Key_Alt, QString(),
+                                    Qt::AltModifier);
+                QTest::sendKeyEvent(QTest::Release, KeyTarget(), Qt::Key_Alt, QString(),
+                                    Qt::NoModifier);
+            });
+            return;
+        }
         Act([key, alt] {
             QTest::sendKeyEvent(QTest::Click, KeyTarget(), ToQtKey(key),
                                 alt ? QString() : KeyText(key),
@@ -414,6 +438,20 @@ public:
             QTest::sendKeyEvent(QTest::Click, KeyTarget(),
                                 static_cast<Qt::Key>(letter.at(0).unicode()), QString(),
                                 Qt::AltModifier);
+        });
+    }
+
+    void PressChord(Chord chord, std::string_view utf8Character) override {
+        const QString character = ToQString(utf8Character);
+        const QString upper = character.toUpper();
+        const auto key = static_cast<Qt::Key>(upper.size() == 1 ? upper.at(0).unicode()
+                                                                : character.toUcs4().value(0));
+        Qt::KeyboardModifiers modifiers;
+        modifiers.setFlag(Qt::ShiftModifier, chord.Shift);
+        modifiers.setFlag(Qt::AltModifier, chord.Alt);
+        modifiers.setFlag(Qt::MetaModifier, chord.Super);
+        Act([key, character, modifiers] {
+            QTest::sendKeyEvent(QTest::Click, KeyTarget(), key, character, modifiers);
         });
     }
 
@@ -468,6 +506,15 @@ public:
                 [&] { return Call([] { return QApplication::activeModalWidget() != nullptr; }); },
                 "a modal box"))
             return std::nullopt;
+        // As for the main window: keys go to the box once the window manager has activated it.
+        WaitUntil(
+            [&] {
+                return Call([] {
+                    QWidget* modal = QApplication::activeModalWidget();
+                    return modal == nullptr || modal->isActiveWindow();
+                });
+            },
+            2s);
         return ModalBoxOpen();
     }
 
@@ -494,9 +541,20 @@ public:
         Call([] { QCoreApplication::exit(-1); });
     }
 
+    // Where a window manager or compositor hands out the focus, the script starts once it has;
+    // one without a keyboard never does, and the script starts anyway.
     void WaitForMainWindow() {
         WaitFor([&] { return ProgramDone || Call([] { return Form() != nullptr; }); },
                 "the main window");
+        WaitUntil(
+            [&] {
+                return ProgramDone || Call([] {
+                           QMainWindow* frame = MainFrame();
+                           return frame != nullptr && frame->isActiveWindow() &&
+                                  QApplication::focusWidget() != nullptr;
+                       });
+            },
+            2s);
     }
 
 private:

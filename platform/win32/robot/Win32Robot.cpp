@@ -30,7 +30,13 @@ constexpr UINT RunCall = WM_APP + 100;      // lParam: a Job to run
 constexpr UINT MarkDone = WM_APP + 101;     // wParam: the number of the mark
 constexpr UINT SetModifiers = WM_APP + 102; // wParam: Modifier bits held down from now on
 
-enum Modifier : WPARAM { NoModifier = 0, ShiftDown = 1, ControlDown = 2, AltDown = 4 };
+enum Modifier : WPARAM {
+    NoModifier = 0,
+    ShiftDown = 1,
+    ControlDown = 2,
+    AltDown = 4,
+    SuperDown = 8
+};
 
 struct Job {
     std::function<void()> Run;
@@ -51,6 +57,7 @@ void HoldModifiers(WPARAM modifiers) {
     set(VK_LCONTROL, (modifiers & ControlDown) != 0);
     set(VK_MENU, (modifiers & AltDown) != 0);
     set(VK_LMENU, (modifiers & AltDown) != 0);
+    set(VK_LWIN, (modifiers & SuperDown) != 0);
     SetKeyboardState(keys);
 }
 
@@ -237,6 +244,10 @@ UINT VirtualKey(Key key) {
         return VK_HOME;
     case Key::End:
         return VK_END;
+    case Key::F10:
+        return VK_F10;
+    case Key::Alt:
+        return VK_MENU;
     }
     return 0;
 }
@@ -330,9 +341,11 @@ public:
 
     void PostKey(HWND target, UINT key, WPARAM modifiers) {
         const bool alt = (modifiers & AltDown) != 0;
+        // F10 and Alt itself are system keys: the menu bar is entered on their release.
+        const bool system = alt || key == VK_F10;
         PostMessageW(RobotWindow, SetModifiers, modifiers, 0);
-        PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyLParam(key, false, alt));
-        PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, KeyLParam(key, true, alt));
+        PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyLParam(key, false, alt));
+        PostMessageW(target, system ? WM_SYSKEYUP : WM_KEYUP, key, KeyLParam(key, true, alt));
         PostMessageW(RobotWindow, SetModifiers, NoModifier, 0);
     }
 
@@ -504,7 +517,7 @@ public:
         Act([&] {
             HWND target = Call([this] { return FocusWindow(); });
             WPARAM modifiers = key == Key::BackTab ? ShiftDown : NoModifier;
-            if (alt)
+            if (alt || key == Key::Alt)
                 modifiers |= AltDown;
             PostKey(target, VirtualKey(key), modifiers);
         });
@@ -520,6 +533,22 @@ public:
             HWND target = Call([this] { return FocusWindow(); });
             PostMessageW(RobotWindow, SetModifiers, AltDown, 0);
             PostMessageW(target, WM_SYSCHAR, letter[0], LPARAM{1} | (LPARAM{1} << 29));
+            PostMessageW(RobotWindow, SetModifiers, NoModifier, 0);
+        });
+    }
+
+    void PressChord(Chord chord, std::string_view utf8Character) override {
+        const std::wstring character = ToWide(utf8Character);
+        WPARAM modifiers = NoModifier;
+        modifiers |= chord.Shift ? ShiftDown : NoModifier;
+        modifiers |= chord.Alt ? AltDown : NoModifier;
+        modifiers |= chord.Super ? SuperDown : NoModifier;
+        Act([&] {
+            HWND target = Call([this] { return FocusWindow(); });
+            PostMessageW(RobotWindow, SetModifiers, modifiers, 0);
+            for (const wchar_t unit : character)
+                PostMessageW(target, chord.Alt ? WM_SYSCHAR : WM_CHAR, unit,
+                             chord.Alt ? LPARAM{1} | (LPARAM{1} << 29) : LPARAM{1});
             PostMessageW(RobotWindow, SetModifiers, NoModifier, 0);
         });
     }
