@@ -9,10 +9,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QtPlugin>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+
+// The styles' PNG pictures are read without loading every image-format plugin (PngReader.h).
+Q_IMPORT_PLUGIN(PngReaderPlugin)
 
 namespace merniks {
 
@@ -53,8 +57,9 @@ public:
         auto peer = std::make_unique<qt::QtDialogPeer>(events, dialog, window);
         const QRect area = qt::ToPixels(peer->Units(), dialog.X, dialog.Y, dialog.Cx, dialog.Cy);
         window->setFixedSize(area.size());
+        // The template position is where the box's client area goes, not its frame.
         if (ownerWindow != nullptr)
-            window->move(ownerWindow->mapToGlobal(area.topLeft()));
+            window->setGeometry(QRect(ownerWindow->mapToGlobal(area.topLeft()), area.size()));
         return peer;
     }
 
@@ -63,7 +68,7 @@ public:
         QWidget* ownerWindow = nullptr;
         if (auto* dialog = dynamic_cast<qt::QtDialogPeer*>(owner))
             ownerWindow = dialog->Window();
-        const qt::FocusKeeper focus;
+        const qt::FocusKeeper focus(dynamic_cast<qt::DialogWindow*>(ownerWindow));
         QMessageBox box(ownerWindow);
         box.setWindowTitle(qt::ToQString(caption));
         box.setTextFormat(Qt::PlainText);

@@ -1,6 +1,8 @@
 #include "platform/qt/QtDialog.h"
 
+#include "platform/qt/AccessibleWidgets.h"
 #include "platform/qt/DialogControls.h"
+#include "platform/qt/DialogKeys.h"
 #include "platform/qt/FocusKeeper.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WidgetText.h"
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 
 #include <map>
+#include <utility>
 
 namespace merniks::qt {
 
@@ -68,50 +71,14 @@ private:
     QPointer<QWidget> Widget;
 };
 
-std::optional<DialogKey> ToDialogKey(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
-    if (event.key() == Qt::Key_Backtab || (event.key() == Qt::Key_Tab && mods == Qt::ShiftModifier))
-        return DialogKey::BackTab;
-    if (mods != Qt::NoModifier)
-        return std::nullopt;
-    switch (event.key()) {
-    case Qt::Key_Tab:
-        return DialogKey::Tab;
-    case Qt::Key_Left:
-        return DialogKey::Left;
-    case Qt::Key_Right:
-        return DialogKey::Right;
-    case Qt::Key_Up:
-        return DialogKey::Up;
-    case Qt::Key_Down:
-        return DialogKey::Down;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return DialogKey::Enter;
-    case Qt::Key_Escape:
-        return DialogKey::Escape;
-    default:
-        return std::nullopt;
-    }
-}
-
-// The static text that labels a control for assistive technology: the nearest one to its left
-// on the same row.
-QString LabelFor(const DialogTemplate& dialog, const ControlTemplate& control) {
-    const ControlTemplate* best = nullptr;
-    for (const ControlTemplate& other : dialog.Controls) {
-        const bool sameRow = other.Y < control.Y + control.Cy && control.Y < other.Y + other.Cy;
-        if (other.Kind == ControlKind::StaticText && sameRow && other.X + other.Cx <= control.X &&
-            (best == nullptr || other.X > best->X))
-            best = &other;
-    }
-    return best != nullptr ? ToQString(best->Text) : QString();
-}
-
 } // namespace
 
 bool DialogHub::eventFilter(QObject* watched, QEvent* event) {
-    if (Peer != nullptr && event->type() == QEvent::KeyPress)
+    if (Peer == nullptr)
+        return false;
+    if (event->type() == QEvent::FocusIn)
+        Peer->NoteFocus(watched);
+    if (event->type() == QEvent::KeyPress)
         return Peer->HandleKey(watched, static_cast<const QKeyEvent&>(*event));
     return false;
 }
@@ -123,10 +90,11 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 }
 
 QtDialogPeer::QtDialogPeer(WindowEvents& events, const DialogTemplate& dialog, DialogWindow* window)
-    : Events(events), Template(dialog), Manager(dialog.Controls), WindowWidget(window),
-      Hub(new DialogHub(this)) {
+    : Events(events), Template(dialog), Controls(dialog.Controls), Manager(Controls),
+      WindowWidget(window), Hub(new DialogHub(this)) {
     WindowWidget->Hub = Hub;
     WindowWidget->setProperty(DialogProperty, true);
+    InstallAccessibleInterfaces();
     Build();
     qApp->installEventFilter(Hub);
 }
@@ -160,6 +128,7 @@ void QtDialogPeer::Build() {
         Peers[i] = std::make_unique<QtControlPeer>(widget);
     }
     GroupRadioButtons();
+    DescribeForReaders();
     const int first = Manager.FirstTabStop();
     if (first >= 0)
         Widgets[first]->setFocus(Qt::OtherFocusReason);
@@ -182,7 +151,7 @@ QWidget* QtDialogPeer::MakeControl(int index) {
         return button;
     }
     case ControlKind::StaticText: {
-        auto* label = new QLabel(text, parent);
+        auto* label = new DialogLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(
@@ -195,15 +164,14 @@ QWidget* QtDialogPeer::MakeControl(int index) {
                                     HasStyle(control.Style, NoAutoHScroll));
         edit->SetProgramText(text);
         edit->setFrame(HasStyle(control.Style, Border) || HasStyle(control.Style, ClientEdge));
-        edit->setAccessibleName(LabelFor(Template, control));
         return edit;
     }
     case ControlKind::GroupBox:
-        return new QGroupBox(text, parent);
+        return new DialogGroupBox(text, parent);
     case ControlKind::AutoCheckBox:
-        return new QCheckBox(text, parent);
+        return new DialogCheckBox(text, parent);
     case ControlKind::AutoRadioButton:
-        return new QRadioButton(text, parent);
+        return new DialogRadioButton(text, parent);
     }
     return new QWidget(parent);
 }
@@ -225,8 +193,21 @@ ControlPeer* QtDialogPeer::Control(int id) {
     return nullptr;
 }
 
+void QtDialogPeer::Announce(std::span<const int> controlIds) {
+    const DialogAccessibility* readers = DialogAccessibility::Of(WindowWidget);
+    if (readers == nullptr)
+        return;
+    std::vector<int> indices;
+    for (const int id : controlIds)
+        for (std::size_t i = 0; i < Template.Controls.size(); ++i)
+            if (Template.Controls[i].Id == id && id != NoControlId)
+                indices.push_back(static_cast<int>(i));
+    if (ReaderNotice* notice = ReaderNotice::Of(WindowWidget))
+        notice->Say(readers->Describe(indices));
+}
+
 int QtDialogPeer::RunModal() {
-    const FocusKeeper focus;
+    const FocusKeeper focus(dynamic_cast<DialogWindow*>(WindowWidget->parentWidget()));
     WindowWidget->setWindowModality(Qt::ApplicationModal);
     WindowWidget->show();
     WindowWidget->activateWindow();
@@ -241,6 +222,12 @@ int QtDialogPeer::RunModal() {
 void QtDialogPeer::EndModal(int result) {
     if (ModalLoop != nullptr)
         ModalLoop->exit(result);
+}
+
+void QtDialogPeer::NoteFocus(QObject* receiver) {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (widget != nullptr && WindowWidget != nullptr && WindowWidget->isAncestorOf(widget))
+        WindowWidget->LastFocused = widget;
 }
 
 int QtDialogPeer::FocusedIndex() const {
@@ -281,8 +268,10 @@ bool QtDialogPeer::HandleKey(QObject* receiver, const QKeyEvent& event) {
 }
 
 void QtDialogPeer::CheckRadio(int index) {
-    if (auto* radio = qobject_cast<QAbstractButton*>(Widgets[index]))
+    if (auto* radio = qobject_cast<QAbstractButton*>(Widgets[index])) {
         radio->setChecked(true);
+        MoveGroupTabStop(index);
+    }
 }
 
 // The auto radio buttons of one template group check each other out, and a click leaves the
@@ -298,7 +287,48 @@ void QtDialogPeer::GroupRadioButtons() {
         if (group == nullptr)
             group = new QButtonGroup(WindowWidget);
         group->addButton(radio);
+        QObject::connect(radio, &QAbstractButton::toggled, Hub,
+                         [hub = Hub.data(), index = static_cast<int>(i)](bool checked) {
+                             if (hub->GetPeer() != nullptr)
+                                 hub->GetPeer()->KeepTabStopOnChecked(index, checked);
+                         });
+        QObject::connect(radio, &QAbstractButton::clicked, Hub,
+                         [hub = Hub.data(), index = static_cast<int>(i)] {
+                             if (hub->GetPeer() != nullptr)
+                                 hub->GetPeer()->MoveGroupTabStop(index);
+                         });
     }
+}
+
+// As the classic button does whenever its check is set: a checked radio button is a tab stop,
+// an unchecked one is not. Until then a button keeps the template's tab stop.
+void QtDialogPeer::KeepTabStopOnChecked(int index, bool checked) {
+    if (checked)
+        Controls[index].Style |= TabStop;
+    else
+        Controls[index].Style &= ~static_cast<std::uint32_t>(TabStop);
+}
+
+// Checked by the user, an auto radio button unchecks every other one of its group, each of
+// which then stops being a tab stop: Tab reaches the group at its checked button only.
+void QtDialogPeer::MoveGroupTabStop(int index) {
+    for (int other : Manager.GroupOf(index))
+        if (Controls[other].Kind == ControlKind::AutoRadioButton)
+            KeepTabStopOnChecked(other, other == index);
+}
+
+// Fields take their names from their labels as buddies; the rest of what readers are told
+// comes from our own accessible interfaces.
+void QtDialogPeer::DescribeForReaders() {
+    AccessibleStructure structure = DescribeStructure(Template.Controls);
+    for (std::size_t i = 0; i < Widgets.size(); ++i) {
+        const int label = structure.Label[i];
+        if (Template.Controls[i].Kind == ControlKind::Edit && label != AccessibleStructure::None)
+            if (auto* buddy = qobject_cast<QLabel*>(Widgets[static_cast<std::size_t>(label)]))
+                buddy->setBuddy(Widgets[i]);
+    }
+    new DialogAccessibility(WindowWidget, std::move(structure), Widgets);
+    new ReaderNotice(WindowWidget);
 }
 
 } // namespace merniks::qt

@@ -41,9 +41,11 @@ private:
 
 // The dialog's own window: reports the close message instead of closing by itself.
 class DialogWindow final : public QWidget {
+    Q_OBJECT
 public:
     DialogWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
     QPointer<DialogHub> Hub;
+    QPointer<QWidget> LastFocused; // the control that had the focus last
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,6 +60,7 @@ public:
     void Show() override;
     void Destroy() override;
     ControlPeer* Control(int id) override;
+    void Announce(std::span<const int> controlIds) override;
     int RunModal() override;
     void EndModal(int result) override;
 
@@ -65,8 +68,11 @@ public:
     BaseUnits Units() const { return DialogBaseUnits; }
 
     bool HandleKey(QObject* receiver, const QKeyEvent& event);
+    void NoteFocus(QObject* receiver);
     void Command(int id) { Events.OnCommand(id); }
     void CloseRequested() { Events.OnCloseRequest(); }
+    void KeepTabStopOnChecked(int index, bool checked);
+    void MoveGroupTabStop(int index);
 
 private:
     void Build();
@@ -74,9 +80,13 @@ private:
     int FocusedIndex() const;
     void CheckRadio(int index);
     void GroupRadioButtons();
+    void DescribeForReaders();
 
     WindowEvents& Events;
     const DialogTemplate& Template;
+    // The template's controls with the tab stops as they stand now: checking an auto radio
+    // button moves its group's tab stop to it.
+    std::vector<ControlTemplate> Controls;
     DialogManager Manager;
     QPointer<DialogWindow> WindowWidget;
     QPointer<DialogHub> Hub;

@@ -4,14 +4,20 @@
 #include "platform/qt/QtIcon.h"
 #include "platform/qt/QtText.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace merniks::qt {
 
 FrameWindow::FrameWindow(QtFramePeer* peer, QSize outer)
-    : Peer(peer), Outer(outer), OuterPending(outer.isValid()) {
-    if (OuterPending)
+    : Peer(peer), Outer(outer), FirstSizePending(outer.isValid()) {
+    if (FirstSizePending)
         resize(outer);
 }
 
@@ -21,30 +27,112 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
         Peer->CloseRequested();
 }
 
+// F10 that no control took enters the menu bar, or leaves it, as a lone Alt does.
+void FrameWindow::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (event->key() == Qt::Key_F10 && mods == Qt::NoModifier && menuWidget() != nullptr) {
+        ToggleMenuBarKeyboard();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+// The menu bar's own keyboard mode starts only from a real lone Alt, so F10 highlights the
+// first item and gives the bar the focus, to come back where it was on Escape or F10.
+void FrameWindow::ToggleMenuBarKeyboard() {
+    auto* bar = qobject_cast<QMenuBar*>(menuWidget());
+    if (bar == nullptr || bar->actions().isEmpty())
+        return;
+    if (bar->hasFocus()) {
+        LeaveMenuBar();
+        return;
+    }
+    MenuReturn = QApplication::focusWidget();
+    bar->setActiveAction(bar->actions().first());
+    bar->setFocus(Qt::MenuBarFocusReason);
+}
+
+void FrameWindow::LeaveMenuBar() {
+    if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()))
+        bar->setActiveAction(nullptr);
+    if (MenuReturn != nullptr)
+        MenuReturn->setFocus(Qt::MenuBarFocusReason);
+    MenuReturn = nullptr;
+}
+
+bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuWidget() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && MenuReturn != nullptr) {
+        LeaveMenuBar();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The decorations may become known on any later event (a window manager's reparenting, the
+// compositor's first configure): each is a chance to set the first size once more.
+bool FrameWindow::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    KeepFirstSize();
+    return handled;
+}
+
 void FrameWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    KeepOuterSize();
-}
-
-void FrameWindow::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    KeepOuterSize();
-}
-
-void FrameWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    KeepOuterSize();
-}
-
-// The decorations are known only once the window manager has framed the window.
-void FrameWindow::KeepOuterSize() {
-    if (!OuterPending || !isVisible())
-        return;
-    const QSize decorations = frameGeometry().size() - geometry().size();
-    if (!decorations.isNull()) {
-        OuterPending = false;
-        resize(Outer - decorations);
+    if (!Shown) {
+        Shown = true;
+        ApplyFirstSize();
     }
+}
+
+namespace {
+
+bool IsMaximized(const QWidget& window) {
+    return (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
+} // namespace
+
+// The first size is set again once the decorations are known, unless someone else has sized
+// the window meanwhile or it is maximised.
+void FrameWindow::KeepFirstSize() {
+    if (!FirstSizePending || !Shown)
+        return;
+    if (IsMaximized(*this) || size() != Requested) {
+        FirstSizePending = false;
+        return;
+    }
+    const QMargins margins =
+        windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    if (!margins.isNull())
+        ApplyFirstSize();
+}
+
+void FrameWindow::ApplyFirstSize() {
+    if (!FirstSizePending || IsMaximized(*this)) {
+        FirstSizePending = false;
+        return;
+    }
+    const QMargins margins =
+        windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QSize decorations(margins.left() + margins.right(), margins.top() + margins.bottom());
+    Requested = Outer - decorations + FormShortfall(Outer - decorations);
+    FirstSizePending = margins.isNull();
+    resize(Requested);
+}
+
+// How much wider and taller than the client area the form's controls reach: nothing at the
+// dialog font the outer size was made for; more where the font's base units are larger.
+QSize FrameWindow::FormShortfall(QSize inner) const {
+    const QWidget* form = centralWidget();
+    if (form == nullptr)
+        return {};
+    const QSize clientArea = inner - (size() - form->size());
+    const QRect content = form->childrenRect();
+    return {std::max(0, content.right() + 1 - clientArea.width()),
+            std::max(0, content.bottom() + 1 - clientArea.height())};
 }
 
 QtFramePeer::QtFramePeer(WindowEvents& events, const FrameAttributes& attributes)
@@ -64,6 +152,7 @@ QtFramePeer::QtFramePeer(WindowEvents& events, const FrameAttributes& attributes
     if (attributes.Menu != nullptr) {
         QMenuBar* bar = Window->menuBar();
         bar->setNativeMenuBar(false);
+        bar->installEventFilter(Window);
         for (const MenuItemTemplate& item : attributes.Menu->Items) {
             QAction* action = bar->addAction(ToQString(item.Text));
             const int id = item.CommandId;

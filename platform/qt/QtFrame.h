@@ -27,8 +27,9 @@ private:
     QPointer<FrameWindow> Window;
 };
 
-// The main window: reports the close message instead of closing by itself, and keeps its
-// outer size (title bar and borders included) at what was asked for on first show.
+// The main window: reports the close message instead of closing by itself, and takes the outer
+// size (title bar and borders included) that was asked for on first show, or more where the form
+// would not fit in it. After that the user and the window manager size it.
 class FrameWindow final : public QMainWindow {
 public:
     FrameWindow(QtFramePeer* peer, QSize outer);
@@ -40,16 +41,24 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
-    void KeepOuterSize();
+    void KeepFirstSize();
+    void ApplyFirstSize();
+    QSize FormShortfall(QSize inner) const; // inner: the frame without decorations
+    void ToggleMenuBarKeyboard();
+    void LeaveMenuBar();
 
     QtFramePeer* Peer;
     QSize Outer;
-    bool OuterPending;
+    bool Shown = false;
+    bool FirstSizePending;
+    QSize Requested;              // the size last set for the first show
+    QPointer<QWidget> MenuReturn; // where the focus was before F10 entered the menu bar
 };
 
 } // namespace merniks::qt

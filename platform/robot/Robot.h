@@ -12,7 +12,23 @@
 
 namespace merniks {
 
-enum class Key { Tab, BackTab, Left, Right, Up, Down, Enter, Escape, Space, Backspace, Home, End };
+// Alt is pressed and released alone, as a user enters the menu bar with it.
+enum class Key {
+    Tab,
+    BackTab,
+    Left,
+    Right,
+    Up,
+    Down,
+    Enter,
+    Escape,
+    Space,
+    Backspace,
+    Home,
+    End,
+    F10,
+    Alt
+};
 
 // The modifier keys held down for a chord.
 struct Chord {
@@ -53,6 +69,9 @@ public:
     virtual bool HasIcon() = 0;
     virtual void Resize(Size outer) = 0;
     virtual Size FormSize() = 0; // the form's window inside the frame
+    virtual bool FormHasCaption() = 0;
+    virtual Size FrameClientSize() = 0; // the frame's client area, below its menu bar
+    virtual Rect FormClientArea() = 0;  // the form's, relative to the frame's client area
     virtual void ClickMenuItem(int index) = 0;
     virtual void CloseMainWindow() = 0;                       // the title bar's close button
     virtual bool SaveScreenshot(const std::string& path) = 0; // an open modal box included

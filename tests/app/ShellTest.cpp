@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,22 @@ TEST(Shell, MainWindowHasTitleSizeButtonsIconAndMenu) {
     EXPECT_EQ(run.ExitStatus, 0);
 }
 
+TEST(Shell, EveryControlLiesInsideTheClientAreaAtFirstShow) {
+    RunProgram([](Robot& robot) {
+        const Size form = robot.FormSize();
+        for (int id : {IdCalculateButton, IdBanner, IdDirectRadio, IdReverseRadio, IdMixedRadio,
+                       IdAmountEdit, IdDirectGroup, IdReverseGroup, IdDirectSum, IdDirectTotal,
+                       IdReverseTotal, IdReverseSum, IdVatCheck, IdSalesTaxCheck, IdVatRateEdit,
+                       IdSalesTaxRateEdit, IdChangeRatesButton}) {
+            const Rect r = robot.ControlRect(id);
+            EXPECT_TRUE(r.X >= 0 && r.Y >= 0 && r.X + r.Width <= form.Width &&
+                        r.Y + r.Height <= form.Height)
+                << "control " << id << " at " << r.X << "," << r.Y << " " << r.Width << "x"
+                << r.Height << " in a form of " << form.Width << "x" << form.Height;
+        }
+    });
+}
+
 TEST(Shell, ResizingMovesNoControlAndTheFormFollows) {
     RunProgram([](Robot& robot) {
         const Rect calculate = robot.ControlRect(IdCalculateButton);
@@ -53,6 +70,18 @@ TEST(Shell, ResizingMovesNoControlAndTheFormFollows) {
     });
 }
 
+TEST(Shell, TheFormHasNoCaptionAndCoversTheClientArea) {
+    RunProgram([](Robot& robot) {
+        for (const Size outer : {Size{440, 390}, Size{600, 500}}) {
+            robot.Resize(outer);
+            EXPECT_FALSE(robot.FormHasCaption());
+            const Size client = robot.FrameClientSize();
+            EXPECT_EQ(robot.FormClientArea(), (Rect{0, 0, client.Width, client.Height}))
+                << "at an outer size of " << outer.Width << "x" << outer.Height;
+        }
+    });
+}
+
 TEST(Shell, TabVisitsTheTenStopsInTemplateOrder) {
     RunProgram([](Robot& robot) {
         EXPECT_EQ(robot.FocusedId(), IdCalculateButton)
@@ -67,6 +96,39 @@ TEST(Shell, TabVisitsTheTenStopsInTemplateOrder) {
         robot.PressKey(Key::BackTab);
         EXPECT_EQ(robot.FocusedId(), IdChangeRatesButton);
         EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdMixedRadio}) << "Tab checks nothing";
+    });
+}
+
+std::vector<int> TabCycle(Robot& robot) {
+    std::vector<int> stops;
+    while (robot.FocusedId() != IdCalculateButton)
+        robot.PressKey(Key::Tab);
+    do {
+        stops.push_back(robot.FocusedId());
+        robot.PressKey(Key::Tab);
+    } while (robot.FocusedId() != IdCalculateButton && stops.size() <= TabStops.size());
+    return stops;
+}
+
+TEST(Shell, OnceTheUserChecksAVariantTabVisitsOnlyTheCheckedOne) {
+    RunProgram([](Robot& robot) {
+        const std::vector<int> rest{IdAmountEdit,  IdVatCheck,         IdSalesTaxCheck,
+                                    IdVatRateEdit, IdSalesTaxRateEdit, IdChangeRatesButton};
+        const auto expected = [&](int variant) {
+            std::vector<int> stops{IdCalculateButton, variant};
+            stops.insert(stops.end(), rest.begin(), rest.end());
+            return stops;
+        };
+        robot.Click(IdReverseRadio);
+        EXPECT_EQ(TabCycle(robot), expected(IdReverseRadio)) << "after a click";
+        robot.PressKey(Key::Tab);
+        robot.PressKey(Key::Right);
+        EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdMixedRadio});
+        EXPECT_EQ(TabCycle(robot), expected(IdMixedRadio)) << "after an arrow key";
+        robot.PressKey(Key::BackTab);
+        EXPECT_EQ(robot.FocusedId(), IdChangeRatesButton);
+        robot.PressKey(Key::BackTab);
+        EXPECT_EQ(robot.FocusedId(), IdSalesTaxRateEdit);
     });
 }
 
@@ -108,8 +170,8 @@ TEST(Shell, RateFieldsTakeTypedDigitsOnlyButPastedTextGoesIn) {
             robot.PressKey(Key::Backspace);
         }
         EXPECT_EQ(robot.Text(IdVatRateEdit), "");
-        robot.TypeText(IdVatRateEdit, "a-.,+ф1");
-        EXPECT_EQ(robot.Text(IdVatRateEdit), "1") << "only the digit was taken";
+        robot.TypeText(IdVatRateEdit, "a-.,+ф１٣1");
+        EXPECT_EQ(robot.Text(IdVatRateEdit), "1") << "only the ASCII digit was taken";
         robot.PressKey(Key::Backspace);
         robot.Paste(IdVatRateEdit, "1.5");
         EXPECT_EQ(robot.Text(IdVatRateEdit), "1.5");
@@ -184,41 +246,129 @@ TEST(Shell, AboutBoxOpensFromTheMenuAndClosesByOkOrEscape) {
     });
 }
 
-TEST(Shell, EscapeAnywhereInTheFormEndsTheProgramWithStatusZero) {
-    for (int stop : TabStops) {
-        SCOPED_TRACE("focus on " + std::to_string(stop));
-        const ProgramRun run = RunProgram([stop](Robot& robot) {
-            while (robot.FocusedId() != stop)
-                robot.PressKey(Key::Tab);
-            robot.PressKey(Key::Escape);
-            EXPECT_FALSE(robot.ModalBoxOpen().has_value()) << "no question asked";
-        });
-        EXPECT_TRUE(run.Ended);
-        EXPECT_EQ(run.ExitStatus, 0);
-    }
-}
-
-TEST(Shell, ExitFromTheMenuAndClosingTheWindowEndWithStatusZero) {
+TEST(Shell, AboutOpenedWithAltThenEnterGivesTheKeyboardBackToTheForm) {
     struct Way {
         const char* name;
-        void (*end)(Robot&);
+        void (*close)(Robot&);
     };
     const Way ways[] = {
-        {"Выход clicked", [](Robot& robot) { robot.ClickMenuItem(1); }},
-        {"Alt+В with the focus in the amount field",
-         [](Robot& robot) {
-             robot.Click(IdAmountEdit);
-             robot.PressAltLetter("В");
-         }},
-        {"the title bar's close button", [](Robot& robot) { robot.CloseMainWindow(); }},
+        {"OK clicked", [](Robot& robot) { robot.AnswerModalBox("OK"); }},
+        {"Enter", [](Robot& robot) { robot.PressKey(Key::Enter); }},
+        {"Escape", [](Robot& robot) { robot.PressKey(Key::Escape); }},
     };
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.name);
-        const ProgramRun run = RunProgram(way.end);
-        EXPECT_TRUE(run.Ended);
-        EXPECT_EQ(run.ExitStatus, 0);
-    }
+    RunProgram([&](Robot& robot) {
+        robot.TypeText(IdAmountEdit, "42");
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.name);
+            robot.PressKey(Key::Alt);
+            robot.PressKey(Key::Enter);
+            const std::optional<ModalBox> box = robot.WaitForModalBox();
+            ASSERT_TRUE(box.has_value());
+            EXPECT_EQ(box->Caption, "О программе");
+            way.close(robot);
+            ASSERT_FALSE(robot.ModalBoxOpen().has_value());
+            EXPECT_EQ(robot.FocusedId(), IdAmountEdit) << "the focus is back where it was";
+            robot.TypeKeys("7");
+            EXPECT_EQ(robot.Text(IdAmountEdit), "427") << "typing reaches the field";
+            robot.PressKey(Key::Backspace);
+            robot.PressKey(Key::Tab);
+            EXPECT_EQ(robot.FocusedId(), IdVatCheck) << "Tab moves on";
+            robot.PressKey(Key::BackTab);
+        }
+    });
 }
+
+TEST(Shell, F10EntersTheMenuBar) {
+    const ProgramRun exit = RunProgram([](Robot& robot) {
+        robot.Click(IdDirectRadio);
+        robot.Click(IdMixedRadio);
+        robot.PressKey(Key::F10);
+        robot.PressKey(Key::Right);
+        robot.PressKey(Key::Enter);
+        EXPECT_FALSE(robot.ModalBoxOpen().has_value());
+    });
+    EXPECT_TRUE(exit.Ended) << "F10, Right, Enter chose \"Выход\"";
+    EXPECT_EQ(exit.ExitStatus, 0);
+
+    RunProgram([](Robot& robot) {
+        robot.Click(IdReverseRadio);
+        robot.PressKey(Key::F10);
+        robot.PressKey(Key::Escape);
+        EXPECT_TRUE(robot.IsRunning()) << "Escape leaves the menu bar only";
+        EXPECT_EQ(CheckedVariants(robot), std::vector<int>{IdReverseRadio});
+        EXPECT_EQ(robot.FocusedId(), IdReverseRadio);
+        robot.PressKey(Key::Tab);
+        EXPECT_EQ(robot.FocusedId(), IdAmountEdit);
+    });
+}
+
+class EscapeAt : public ::testing::TestWithParam<int> {};
+
+TEST_P(EscapeAt, EndsTheProgramWithStatusZero) {
+    const int stop = GetParam();
+    const ProgramRun run = RunProgram([stop](Robot& robot) {
+        while (robot.FocusedId() != stop)
+            robot.PressKey(Key::Tab);
+        robot.PressKey(Key::Escape);
+        EXPECT_FALSE(robot.ModalBoxOpen().has_value()) << "no question asked";
+    });
+    EXPECT_TRUE(run.Ended);
+    EXPECT_EQ(run.ExitStatus, 0);
+}
+
+// Every tab stop of the form, named after its control.
+INSTANTIATE_TEST_SUITE_P(Shell, EscapeAt, ::testing::ValuesIn(TabStops),
+                         [](const ::testing::TestParamInfo<int>& info) -> std::string {
+                             switch (info.param) {
+                             case IdCalculateButton:
+                                 return "CalculateButton";
+                             case IdDirectRadio:
+                                 return "DirectRadio";
+                             case IdReverseRadio:
+                                 return "ReverseRadio";
+                             case IdMixedRadio:
+                                 return "MixedRadio";
+                             case IdAmountEdit:
+                                 return "AmountEdit";
+                             case IdVatCheck:
+                                 return "VatCheck";
+                             case IdSalesTaxCheck:
+                                 return "SalesTaxCheck";
+                             case IdVatRateEdit:
+                                 return "VatRateEdit";
+                             case IdSalesTaxRateEdit:
+                                 return "SalesTaxRateEdit";
+                             case IdChangeRatesButton:
+                                 return "ChangeRatesButton";
+                             }
+                             return "Control" + std::to_string(info.param);
+                         });
+
+struct WayToEnd {
+    const char* name;
+    void (*end)(Robot&);
+    friend void PrintTo(const WayToEnd& way, std::ostream* out) { *out << way.name; }
+};
+
+class EndedBy : public ::testing::TestWithParam<WayToEnd> {};
+
+TEST_P(EndedBy, TheProgramEndsWithStatusZero) {
+    const ProgramRun run = RunProgram(GetParam().end);
+    EXPECT_TRUE(run.Ended);
+    EXPECT_EQ(run.ExitStatus, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, EndedBy,
+    ::testing::Values(WayToEnd{"ExitClicked", [](Robot& robot) { robot.ClickMenuItem(1); }},
+                      WayToEnd{"AltExitInTheAmountField",
+                               [](Robot& robot) {
+                                   robot.Click(IdAmountEdit);
+                                   robot.PressAltLetter("В");
+                               }},
+                      WayToEnd{"TitleBarCloseButton",
+                               [](Robot& robot) { robot.CloseMainWindow(); }}),
+    [](const ::testing::TestParamInfo<WayToEnd>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace merniks

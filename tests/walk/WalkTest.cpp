@@ -5,6 +5,7 @@
 #include "FormModel.h"
 #include "RandomText.h"
 
+#include "checks/MoneyText.h"
 #include "core/NumberText.h"
 #include "platform/ResourceTypes.h"
 #include "resources/ControlIds.h"
@@ -73,19 +74,8 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
     return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 0) : fallback;
 }
 
-bool IsFixedTwoDecimals(std::string_view text) {
-    const auto point = text.find('.');
-    if (point == std::string_view::npos || point == 0 || text.size() != point + 3)
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (i != point && (text[i] < '0' || text[i] > '9'))
-            return false;
-    return true;
-}
-
 bool IsResultText(std::string_view text) {
-    return IsFixedTwoDecimals(text) || text == Placeholder || text == MoneyOutOfRange ||
-           text == "inf";
+    return test::IsMoneyText(text) || text == Placeholder;
 }
 
 // How often the walk reached each command, so that a report shows what it exercised.

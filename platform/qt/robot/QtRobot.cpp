@@ -114,6 +114,10 @@ Qt::Key ToQtKey(Key key) {
         return Qt::Key_Home;
     case Key::End:
         return Qt::Key_End;
+    case Key::F10:
+        return Qt::Key_F10;
+    case Key::Alt:
+        return Qt::Key_Alt;
     }
     return Qt::Key_unknown;
 }
@@ -278,19 +282,59 @@ public:
         });
     }
 
+    // A window manager sizes the window when it gets to it: the resize is asked again until the
+    // outer size is there, with the decorations as they stand by then.
     void Resize(Size outer) override {
-        Act([outer] {
-            if (QMainWindow* frame = MainFrame()) {
-                const QSize decorations = frame->frameGeometry().size() - frame->size();
-                frame->resize(QSize(outer.Width, outer.Height) - decorations);
-            }
-        });
+        WaitFor(
+            [&] {
+                if (OuterSize() == outer)
+                    return true;
+                Act([outer] {
+                    if (QMainWindow* frame = MainFrame()) {
+                        const QSize decorations = frame->frameGeometry().size() - frame->size();
+                        frame->resize(QSize(outer.Width, outer.Height) - decorations);
+                    }
+                });
+                std::this_thread::sleep_for(20ms);
+                return OuterSize() == outer;
+            },
+            "the main window to take its new size");
     }
 
     Size FormSize() override {
         return Call([] {
             QWidget* form = Form();
             return form != nullptr ? Size{form->width(), form->height()} : Size{0, 0};
+        });
+    }
+
+    bool FormHasCaption() override {
+        return Call([] {
+            QWidget* form = Form();
+            return form != nullptr && form->isWindow() &&
+                   !form->windowFlags().testFlag(Qt::FramelessWindowHint);
+        });
+    }
+
+    Size FrameClientSize() override {
+        return Call([] {
+            QMainWindow* frame = MainFrame();
+            if (frame == nullptr)
+                return Size{0, 0};
+            const int menuBar = frame->menuWidget() != nullptr ? frame->menuWidget()->height() : 0;
+            return Size{frame->width(), frame->height() - menuBar};
+        });
+    }
+
+    Rect FormClientArea() override {
+        return Call([] {
+            QMainWindow* frame = MainFrame();
+            QWidget* form = Form();
+            if (frame == nullptr || form == nullptr)
+                return Rect{0, 0, 0, 0};
+            const int menuBar = frame->menuWidget() != nullptr ? frame->menuWidget()->height() : 0;
+            const QPoint origin = form->mapTo(frame, QPoint(0, 0)) - QPoint(0, menuBar);
+            return Rect{origin.x(), origin.y(), form->width(), form->height()};
         });
     }
 
@@ -346,12 +390,6 @@ public:
         });
     }
 
-    void TypeText(int id, std::string_view utf8) override {
-        Click(id);
-        PressKey(Key::End, false);
-        TypeKeys(utf8);
-    }
-
     void TypeKeys(std::string_view utf8) override {
         const QString text = ToQString(utf8);
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -373,6 +411,16 @@ public:
     }
 
     void PressKey(Key key, bool alt) override {
+        if (key == Key::Alt) {
+            // The press carries its own modifier, the release none, as a keyboard sends them.
+            Act([] {
+                QTest::sendKeyEvent(QTest::Press, KeyTarget(), Qt::Key_Alt, QString(),
+                                    Qt::AltModifier);
+                QTest::sendKeyEvent(QTest::Release, KeyTarget(), Qt::Key_Alt, QString(),
+                                    Qt::NoModifier);
+            });
+            return;
+        }
         Act([key, alt] {
             QTest::sendKeyEvent(QTest::Click, KeyTarget(), ToQtKey(key),
                                 alt ? QString() : KeyText(key),
@@ -458,6 +506,15 @@ public:
                 [&] { return Call([] { return QApplication::activeModalWidget() != nullptr; }); },
                 "a modal box"))
             return std::nullopt;
+        // As for the main window: keys go to the box once the window manager has activated it.
+        WaitUntil(
+            [&] {
+                return Call([] {
+                    QWidget* modal = QApplication::activeModalWidget();
+                    return modal == nullptr || modal->isActiveWindow();
+                });
+            },
+            2s);
         return ModalBoxOpen();
     }
 
@@ -484,9 +541,20 @@ public:
         Call([] { QCoreApplication::exit(-1); });
     }
 
+    // Where a window manager or compositor hands out the focus, the script starts once it has;
+    // one without a keyboard never does, and the script starts anyway.
     void WaitForMainWindow() {
         WaitFor([&] { return ProgramDone || Call([] { return Form() != nullptr; }); },
                 "the main window");
+        WaitUntil(
+            [&] {
+                return ProgramDone || Call([] {
+                           QMainWindow* frame = MainFrame();
+                           return frame != nullptr && frame->isActiveWindow() &&
+                                  QApplication::focusWidget() != nullptr;
+                       });
+            },
+            2s);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/robot/RobotBase.h"
 
 #include "platform/ResourceTypes.h"
+#include "platform/win32/ControlKinds.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowClasses.h"
 
@@ -20,6 +21,7 @@ namespace merniks {
 namespace {
 
 using namespace std::chrono_literals;
+using win32::IsPushButton;
 using win32::ToUtf8;
 using win32::ToWide;
 
@@ -123,11 +125,6 @@ HWND FormOf(HWND frame) {
         return nullptr;
     HWND form = FindWindowExW(frame, nullptr, win32::DialogClass, nullptr);
     return form != nullptr && IsWindowVisible(form) ? form : nullptr;
-}
-
-bool IsPushButton(HWND control) {
-    const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
-    return ClassOf(control) == L"Button" && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
 }
 
 std::wstring WithoutMnemonic(std::wstring text) {
@@ -247,6 +244,10 @@ UINT VirtualKey(Key key) {
         return VK_HOME;
     case Key::End:
         return VK_END;
+    case Key::F10:
+        return VK_F10;
+    case Key::Alt:
+        return VK_MENU;
     }
     return 0;
 }
@@ -340,9 +341,11 @@ public:
 
     void PostKey(HWND target, UINT key, WPARAM modifiers) {
         const bool alt = (modifiers & AltDown) != 0;
+        // F10 and Alt itself are system keys: the menu bar is entered on their release.
+        const bool system = alt || key == VK_F10;
         PostMessageW(RobotWindow, SetModifiers, modifiers, 0);
-        PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyLParam(key, false, alt));
-        PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, KeyLParam(key, true, alt));
+        PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyLParam(key, false, alt));
+        PostMessageW(target, system ? WM_SYSKEYUP : WM_KEYUP, key, KeyLParam(key, true, alt));
         PostMessageW(RobotWindow, SetModifiers, NoModifier, 0);
     }
 
@@ -417,6 +420,34 @@ public:
         });
     }
 
+    bool FormHasCaption() override {
+        return Call([this] {
+            HWND form = Form();
+            return form != nullptr && (GetWindowLongW(form, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+        });
+    }
+
+    Size FrameClientSize() override {
+        return Call([this] {
+            RECT rect{};
+            if (HWND frame = Frame(); frame != nullptr && GetClientRect(frame, &rect))
+                return Size{rect.right, rect.bottom};
+            return Size{0, 0};
+        });
+    }
+
+    Rect FormClientArea() override {
+        return Call([this] {
+            HWND frame = Frame();
+            HWND form = Form();
+            RECT rect{};
+            if (frame == nullptr || form == nullptr || !GetClientRect(form, &rect))
+                return Rect{0, 0, 0, 0};
+            MapWindowPoints(form, frame, reinterpret_cast<POINT*>(&rect), 2);
+            return Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+        });
+    }
+
     void ClickMenuItem(int index) override {
         const RECT item = Call([this, index] {
             RECT rect{};
@@ -458,12 +489,6 @@ public:
         Act([&] { PostClick(control); });
     }
 
-    void TypeText(int id, std::string_view utf8) override {
-        Click(id);
-        PressKey(Key::End, false);
-        TypeKeys(utf8);
-    }
-
     void TypeKeys(std::string_view utf8) override {
         const std::wstring text = ToWide(utf8);
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -492,7 +517,7 @@ public:
         Act([&] {
             HWND target = Call([this] { return FocusWindow(); });
             WPARAM modifiers = key == Key::BackTab ? ShiftDown : NoModifier;
-            if (alt)
+            if (alt || key == Key::Alt)
                 modifiers |= AltDown;
             PostKey(target, VirtualKey(key), modifiers);
         });

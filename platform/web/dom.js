@@ -1,0 +1,629 @@
+// The page half of the web backend: builds the frame, the dialogs and their controls in the DOM,
+// applies the edit fields' rules as the user types, and queues what the user does for the
+// program's message loop. The program's half calls in through MerniksDom.
+'use strict';
+
+const MerniksDom = (() => {
+  const ControlKind = { PushButton: 0, StaticText: 1, Edit: 2, GroupBox: 3, CheckBox: 4, Radio: 5 };
+  const Style = {
+    TabStop: 1 << 0, GroupStart: 1 << 1, Border: 1 << 2, DigitsOnly: 1 << 3,
+    NoAutoHScroll: 1 << 4, TextCentered: 1 << 5, Flat: 1 << 6, ClientEdge: 1 << 7,
+  };
+  // Event types, as the loop reads them.
+  const EventType = { Command: 1, Close: 2, BoxEnded: 3, Abort: 4 };
+  // The dialog manager's keys, in its own order.
+  const DialogKeys = { Tab: 0, BackTab: 1, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5,
+    Enter: 6, Escape: 7 };
+  const ActionKind = { None: 0, MoveFocus: 1, PressButton: 2, Command: 3 };
+  const FontFamily = '"Liberation Sans", Arimo, Arial, sans-serif';
+
+  const queue = [];
+  let wake = null;
+  const dialogs = new Map(); // handle -> dialog record
+  let frame = null;
+  const measure = document.createElement('canvas').getContext('2d');
+
+  function post(type, handle, value = 0) {
+    queue.push({ type, handle, value });
+    if (wake) {
+      const w = wake;
+      wake = null;
+      w();
+    }
+  }
+
+  // The next event, or null when there is none.
+  function takeEvent() {
+    if (queue.length === 0) return null;
+    // What the program writes while it handles this event is what gets read out after it.
+    for (const dialog of dialogs.values()) if (dialog.changed) dialog.changed = [];
+    return queue.shift();
+  }
+
+  async function nextEvent() {
+    while (queue.length === 0) await new Promise((resolve) => { wake = resolve; });
+    return takeEvent();
+  }
+
+  // Base units of the dialog font, measured as the desktop measures them: the average width of
+  // the 52 letters, and the line height.
+  function baseUnits(points) {
+    measure.font = `${points}pt ${FontFamily}`;
+    const m = measure.measureText('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz');
+    const x = Math.floor((Math.floor(m.width) / 26 + 1) / 2);
+    const y = Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+    return { x, y };
+  }
+
+  const mulDiv = (value, numerator, denominator) =>
+    Math.floor((value * numerator + Math.floor(denominator / 2)) / denominator);
+
+  function place(element, units, x, y, cx, cy) {
+    Object.assign(element.style, {
+      left: `${mulDiv(x, units.x, 4)}px`, top: `${mulDiv(y, units.y, 8)}px`,
+      width: `${mulDiv(cx, units.x, 4)}px`, height: `${mulDiv(cy, units.y, 8)}px`,
+    });
+  }
+
+  // Text with "&" before its mnemonic: the letter underlined, "&&" a plain "&".
+  function mnemonicText(element, text) {
+    let letter = '';
+    const parts = text.split('&&').map((part) => part.split('&'));
+    parts.forEach((pieces, i) => {
+      if (i > 0) element.append('&');
+      pieces.forEach((piece, j) => {
+        if (j === 0) {
+          element.append(piece);
+          return;
+        }
+        if (!letter && piece) letter = piece[0].toLowerCase();
+        const u = document.createElement('u');
+        u.textContent = piece.slice(0, 1);
+        element.append(u, piece.slice(1));
+      });
+    });
+    return letter;
+  }
+
+  const plain = (text) => text.replace(/&(&?)/g, '$1');
+
+  function textWidth(input, text) {
+    measure.font = getComputedStyle(input).font;
+    return measure.measureText(text).width;
+  }
+
+  function fits(input, text) {
+    const style = getComputedStyle(input);
+    const room = input.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    return textWidth(input, text) <= room;
+  }
+
+  // The edit rules: digits-only refuses typed non-digits (a paste still goes in); without
+  // auto-scroll the field takes text only as far as its width shows.
+  function editRules(input, digitsOnly, noAutoScroll) {
+    input.addEventListener('beforeinput', (event) => {
+      if (!event.inputType.startsWith('insert')) return;
+      const pasted = event.inputType === 'insertFromPaste' || event.inputType === 'insertFromDrop';
+      const data = (pasted ? event.dataTransfer && event.dataTransfer.getData('text/plain')
+        : event.data) || '';
+      if (digitsOnly && !pasted && /[^0-9]/.test(data)) {
+        event.preventDefault();
+        return;
+      }
+      if (!noAutoScroll) return;
+      const start = input.selectionStart === null ? input.value.length : input.selectionStart;
+      const end = input.selectionEnd === null ? start : input.selectionEnd;
+      const before = input.value.slice(0, start);
+      const after = input.value.slice(end);
+      if (fits(input, before + data + after)) return;
+      event.preventDefault();
+      if (!pasted) return;
+      // The start of a paste goes in, as much as fits.
+      const chars = Array.from(data);
+      let low = 0;
+      let high = chars.length;
+      while (low < high) {
+        const mid = Math.ceil((low + high) / 2);
+        if (fits(input, before + chars.slice(0, mid).join('') + after)) low = mid;
+        else high = mid - 1;
+      }
+      if (low > 0) {
+        input.setRangeText(chars.slice(0, low).join(''), start, end, 'end');
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+      }
+    });
+  }
+
+  function createControl(dialog, c) {
+    let element;
+    let focus;
+    switch (c.kind) {
+      case ControlKind.PushButton:
+        element = focus = document.createElement('button');
+        element.type = 'button';
+        c.mnemonic = mnemonicText(element, c.text);
+        if (c.style & Style.Flat) element.classList.add('flat');
+        element.addEventListener('click', () => post(EventType.Command, dialog.handle, c.id));
+        break;
+      case ControlKind.StaticText:
+        element = document.createElement('div');
+        element.className = 'static';
+        element.textContent = plain(c.text);
+        if (c.style & Style.TextCentered) element.classList.add('centred');
+        break;
+      case ControlKind.Edit:
+        element = focus = document.createElement('input');
+        element.type = 'text';
+        element.autocomplete = 'off';
+        element.spellcheck = false;
+        element.value = c.text;
+        if (c.style & (Style.Border | Style.ClientEdge)) element.classList.add('bordered');
+        if (c.style & Style.DigitsOnly) element.inputMode = 'numeric';
+        if (c.label) element.setAttribute('aria-label', c.label);
+        editRules(element, (c.style & Style.DigitsOnly) !== 0, (c.style & Style.NoAutoHScroll) !== 0);
+        break;
+      case ControlKind.GroupBox: {
+        element = document.createElement('fieldset');
+        const legend = document.createElement('legend');
+        legend.textContent = plain(c.text);
+        element.append(legend);
+        break;
+      }
+      case ControlKind.CheckBox:
+      case ControlKind.Radio: {
+        element = document.createElement('label');
+        element.className = 'choice';
+        focus = document.createElement('input');
+        focus.type = c.kind === ControlKind.CheckBox ? 'checkbox' : 'radio';
+        if (c.kind === ControlKind.Radio) focus.name = `g${dialog.handle}-${c.group}`;
+        const text = document.createElement('span');
+        c.mnemonic = mnemonicText(text, c.text);
+        element.append(focus, text);
+        break;
+      }
+      default:
+        element = document.createElement('div');
+    }
+    element.classList.add('control');
+    element.dataset.id = c.id;
+    if (focus) {
+      focus.dataset.index = c.index;
+      // The dialog manager moves the focus; the browser's own Tab order is not used.
+      focus.tabIndex = -1;
+    }
+    place(element, dialog.units, c.x, c.y, c.cx, c.cy);
+    c.element = element;
+    c.focus = focus;
+    dialog.root.append(element);
+  }
+
+  function focusedIndex(dialog) {
+    const index = dialog.controls.findIndex((c) => c.focus && c.focus === document.activeElement);
+    return index;
+  }
+
+  function onKey(dialog, event) {
+    if (event.altKey && !event.ctrlKey && event.key.length === 1) {
+      if (pressMnemonic(dialog, event.key.toLowerCase())) {
+        event.preventDefault();
+        event.stopPropagation();
+      }
+      return;
+    }
+    let name = event.key;
+    if (name === 'Tab' && event.shiftKey) name = 'BackTab';
+    else if (event.shiftKey || event.ctrlKey || event.altKey || event.metaKey) return;
+    const key = DialogKeys[name];
+    if (key === undefined) return;
+    // The dialog manager decides, synchronously, so that a key it leaves alone keeps its default.
+    const action = Module._merniks_web_dialog_key(dialog.peer, key, focusedIndex(dialog));
+    const kind = action & 3;
+    if (kind === ActionKind.None) return;
+    event.preventDefault();
+    event.stopPropagation();
+    const control = dialog.controls[(action >> 3) & 0xfff];
+    if (kind === ActionKind.MoveFocus) {
+      control.focus.focus({ preventScroll: true });
+      if (action & 4) control.focus.checked = true;
+    } else if (kind === ActionKind.PressButton) {
+      post(EventType.Command, dialog.handle, control.id);
+    } else {
+      post(EventType.Command, dialog.handle, action >> 16);
+    }
+  }
+
+  // Alt and a letter: the menu item or the control whose mnemonic it is.
+  function pressMnemonic(dialog, letter) {
+    if (frame && !openModal()) {
+      const item = frame.menu.find((m) => m.mnemonic === letter);
+      if (item) {
+        post(EventType.Command, frame.handle, item.id);
+        return true;
+      }
+    }
+    const control = dialog && dialog.controls.find((c) => c.mnemonic === letter && c.focus);
+    if (!control) return false;
+    control.focus.focus({ preventScroll: true });
+    control.focus.click();
+    return true;
+  }
+
+  // The look of the dialogs, the same on every page that runs the program.
+  function addStyle() {
+    if (document.getElementById('merniks-style')) return;
+    const style = document.createElement('style');
+    style.id = 'merniks-style';
+    style.textContent = `
+.frame { position: relative; box-sizing: border-box; border: 1px solid #7a7a7a; background: #f0f0f0;
+  font: 9pt ${FontFamily}; color: #000; display: flex; flex-direction: column; overflow: hidden; }
+.menubar { display: flex; background: #fff; border-bottom: 1px solid #d8d8d8; }
+.menubar button { font: inherit; background: none; border: 0; padding: 3px 8px; }
+.menubar button:hover, .menubar button:focus { background: #cce4f7; }
+.client { position: relative; flex: 1; }
+.dialog { position: relative; }
+.dialog.fill { position: absolute; inset: 0; }
+.control { position: absolute; box-sizing: border-box; margin: 0; font: inherit; }
+.static { white-space: pre-wrap; overflow: hidden; }
+.centred { text-align: center; }
+button.control { padding: 0; border: 1px solid #adadad; background: #e1e1e1; }
+button.control:focus { outline: 1px dotted #000; outline-offset: -4px; border-color: #0078d7; }
+button.control.flat { background: transparent; border-color: transparent; }
+button.control.flat:hover, button.control.flat:focus { border-color: #adadad; }
+input.control { padding: 0 2px; border: 1px solid transparent; background: #fff; }
+input.control.bordered { border-color: #7a7a7a; }
+input.control:read-only { background: #f0f0f0; }
+fieldset.control { border: 1px solid #dcdcdc; padding: 0; }
+fieldset.control legend { padding: 0 2px; margin-left: 6px; }
+label.choice { display: flex; align-items: center; gap: 3px; white-space: nowrap; }
+label.choice input { margin: 0; }
+.live { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); }
+dialog { padding: 0; border: 1px solid #7a7a7a; background: #f0f0f0; font: inherit; }
+dialog::backdrop { background: rgba(0, 0, 0, 0.1); }
+dialog .caption { background: #fff; padding: 4px 8px; border-bottom: 1px solid #d8d8d8; }
+dialog.message .body { display: flex; gap: 10px; align-items: center; padding: 14px 16px; }
+dialog.message p { margin: 0; white-space: pre-wrap; }
+dialog.message .icon { display: inline-flex; width: 28px; height: 28px; border-radius: 50%;
+  align-items: center; justify-content: center; font-weight: bold; color: #fff; background: #e0a800; }
+dialog.message .icon-3 { background: #c42b1c; }
+dialog.message .icon-1 { background: #0067c0; }
+dialog.message .buttons { display: flex; justify-content: flex-end; padding: 8px 12px;
+  background: #f0f0f0; border-top: 1px solid #dfdfdf; }
+dialog.message button { min-width: 75px; font: inherit; }
+.ended { font: 10pt ${FontFamily}; }
+`;
+    document.head.append(style);
+  }
+
+  const pageHost = () => document.getElementById('merniks') || document.body;
+
+  function control(handle, index) {
+    const dialog = dialogs.get(handle);
+    return dialog ? dialog.controls[index] : undefined;
+  }
+
+  const isChoice = (c) => c.focus && (c.focus.type === 'checkbox' || c.focus.type === 'radio');
+
+  function formTabStop() {
+    for (const dialog of dialogs.values()) {
+      if (dialog.root && frame && frame.client.contains(dialog.root))
+        return dialog.controls.find((c) => c.focus && (c.style & Style.TabStop));
+    }
+    return undefined;
+  }
+
+  const openModal = () => document.querySelector('dialog[open]');
+
+  // Results: what the program wrote into labelled static texts during one command, read out once.
+  function announce(dialog) {
+    const lines = [];
+    for (const group of [null, ...dialog.controls.filter((c) => c.kind === ControlKind.GroupBox)]) {
+      const items = dialog.changed.filter((c) => c.label && groupOf(dialog, c) === group);
+      if (items.length === 0) continue;
+      const text = items.map((c) => `${c.label} ${c.element.textContent}`).join(', ');
+      lines.push(group ? `${plain(group.text)}: ${text}.` : `${text}.`);
+    }
+    dialog.changed = [];
+    if (lines.length === 0) return;
+    dialog.flip = !dialog.flip;
+    dialog.live.textContent = lines.join(' ') + (dialog.flip ? '\u00a0' : '');
+  }
+
+  function groupOf(dialog, c) {
+    return dialog.controls.find((g) => g.kind === ControlKind.GroupBox && g.x <= c.x &&
+      c.x + c.cx <= g.x + g.cx && g.y <= c.y && c.y + c.cy <= g.y + g.cy) || null;
+  }
+
+  return {
+    // A program starts: nothing queued for one before it is for this one.
+    startProgram() {
+      queue.length = 0;
+    },
+    nextEvent,
+    takeEvent,
+
+    createFrame(handle, title, width, height, maximizeBox) {
+      addStyle();
+      document.title = title;
+      const root = document.createElement('main');
+      root.className = 'frame';
+      root.hidden = true;
+      // What the frame's title bar would offer; the browser's window has its own.
+      root.dataset.buttons = maximizeBox ? 'minimize maximize' : 'minimize';
+      root.setAttribute('aria-label', title);
+      if (width > 0 && height > 0) Object.assign(root.style, { width: `${width}px`, height: `${height}px` });
+      const bar = document.createElement('nav');
+      bar.className = 'menubar';
+      bar.setAttribute('role', 'menubar');
+      bar.hidden = true;
+      const client = document.createElement('div');
+      client.className = 'client';
+      root.append(bar, client);
+      const host = pageHost();
+      const ended = host.querySelector('.ended');
+      if (ended) ended.remove();
+      host.append(root);
+      frame = { handle, root, bar, client, menu: [] };
+      document.addEventListener('keydown', frame.onKey = (event) => {
+        if (event.defaultPrevented || openModal()) return;
+        if (event.altKey && !event.ctrlKey && event.key.length === 1) {
+          if (pressMnemonic(null, event.key.toLowerCase())) event.preventDefault();
+        } else if (event.key === 'Tab' && !frame.client.contains(document.activeElement)) {
+          // Tab from elsewhere on the page comes back to the form, not out to the browser.
+          const first = formTabStop();
+          if (first) {
+            event.preventDefault();
+            first.focus.focus({ preventScroll: true });
+          }
+        }
+      });
+    },
+
+    // The frame's icon as the page's icon, from its pixels (0xAARRGGBB).
+    setIcon(handle, width, height, pixels) {
+      if (!frame || frame.handle !== handle) return;
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      const context = canvas.getContext('2d');
+      const image = context.createImageData(width, height);
+      pixels.forEach((argb, i) => {
+        image.data.set([(argb >>> 16) & 255, (argb >>> 8) & 255, argb & 255, argb >>> 24], i * 4);
+      });
+      context.putImageData(image, 0, 0);
+      let link = document.querySelector('link[rel="icon"][data-frame]');
+      if (!link) {
+        document.querySelectorAll('link[rel="icon"]').forEach((old) => old.remove());
+        link = document.createElement('link');
+        link.rel = 'icon';
+        link.dataset.frame = '';
+        document.head.append(link);
+      }
+      link.href = canvas.toDataURL('image/png');
+    },
+
+    addMenuItem(handle, id, text) {
+      if (!frame || frame.handle !== handle) return;
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.setAttribute('role', 'menuitem');
+      button.tabIndex = -1;
+      const mnemonic = mnemonicText(button, text);
+      button.addEventListener('click', () => post(EventType.Command, handle, id));
+      frame.bar.append(button);
+      frame.bar.hidden = false;
+      frame.menu.push({ id, mnemonic, button, text });
+    },
+
+    destroyFrame(handle) {
+      if (!frame || frame.handle !== handle) return;
+      document.removeEventListener('keydown', frame.onKey);
+      frame.root.remove();
+      frame = null;
+    },
+
+    showFrame(handle) {
+      if (!frame || frame.handle !== handle) return;
+      frame.root.hidden = false;
+      // The benchmark's mark: the form is in the page; its first paint comes after this.
+      performance.mark('merniks-form-shown');
+    },
+
+    // kind: 0 the frame's client, 1 a modal dialog.
+    createDialog(handle, peer, kind, caption, points, cx, cy) {
+      const units = baseUnits(points);
+      const root = document.createElement('div');
+      root.className = 'dialog';
+      root.style.font = `${points}pt ${FontFamily}`;
+      // A modal dialog has its template's size; the frame's client fills the frame.
+      if (kind === 1) {
+        root.style.width = `${mulDiv(cx, units.x, 4)}px`;
+        root.style.height = `${mulDiv(cy, units.y, 8)}px`;
+      } else {
+        root.classList.add('fill');
+      }
+      const live = document.createElement('div');
+      live.className = 'live';
+      live.setAttribute('aria-live', 'polite');
+      const dialog = { handle, peer, root, units, controls: [], changed: [], live, flip: false };
+      let host = root;
+      if (kind === 1) {
+        host = document.createElement('dialog');
+        host.setAttribute('aria-label', caption);
+        const title = document.createElement('div');
+        title.className = 'caption';
+        title.textContent = caption;
+        host.append(title, root);
+        host.addEventListener('cancel', (event) => {
+          event.preventDefault();
+          post(EventType.Close, handle);
+        });
+        (frame ? frame.root : document.body).append(host);
+      } else {
+        if (frame) frame.client.append(root);
+      }
+      root.append(live);
+      dialog.host = host;
+      root.addEventListener('keydown', (event) => onKey(dialog, event));
+      dialogs.set(handle, dialog);
+    },
+
+    addControl(handle, c) {
+      const dialog = dialogs.get(handle);
+      c.index = dialog.controls.length;
+      dialog.controls.push(c);
+      createControl(dialog, c);
+    },
+
+    focusControl(handle, index) {
+      const c = control(handle, index);
+      if (c && c.focus) c.focus.focus({ preventScroll: true });
+    },
+
+    destroyDialog(handle) {
+      const dialog = dialogs.get(handle);
+      if (!dialog) return;
+      dialogs.delete(handle);
+      if (dialog.host.open) dialog.host.close();
+      dialog.host.remove();
+    },
+
+    showModal(handle) {
+      const dialog = dialogs.get(handle);
+      dialog.returnFocus = document.activeElement;
+      dialog.host.showModal();
+      const first = dialog.controls.find((c) => c.focus && (c.style & Style.TabStop));
+      if (first) first.focus.focus({ preventScroll: true });
+    },
+
+    closeModal(handle) {
+      const dialog = dialogs.get(handle);
+      if (!dialog) return;
+      if (dialog.host.open) dialog.host.close();
+      if (dialog.returnFocus && dialog.returnFocus.focus) dialog.returnFocus.focus();
+    },
+
+    showMessageBox(handle, text, caption, icon) {
+      const box = document.createElement('dialog');
+      box.className = 'message';
+      box.setAttribute('role', 'alertdialog');
+      box.setAttribute('aria-label', caption);
+      const title = document.createElement('div');
+      title.className = 'caption';
+      title.textContent = caption;
+      const body = document.createElement('div');
+      body.className = 'body';
+      if (icon > 0) {
+        const sign = document.createElement('span');
+        sign.className = `icon icon-${icon}`;
+        sign.setAttribute('aria-hidden', 'true');
+        sign.textContent = ['', 'i', '!', '×'][icon];
+        body.append(sign);
+      }
+      const message = document.createElement('p');
+      message.textContent = text;
+      message.id = `message-${handle}`;
+      box.setAttribute('aria-describedby', message.id);
+      body.append(message);
+      const ok = document.createElement('button');
+      ok.type = 'button';
+      ok.textContent = 'OK';
+      const end = () => post(EventType.BoxEnded, handle);
+      ok.addEventListener('click', end);
+      box.addEventListener('cancel', (event) => { event.preventDefault(); end(); });
+      box.addEventListener('keydown', (event) => {
+        if (event.key === 'Enter' || event.key === 'Escape') {
+          event.preventDefault();
+          end();
+        }
+      });
+      const buttons = document.createElement('div');
+      buttons.className = 'buttons';
+      buttons.append(ok);
+      box.append(title, body, buttons);
+      const returnFocus = document.activeElement;
+      (frame ? frame.root : document.body).append(box);
+      box.showModal();
+      ok.focus();
+      dialogs.set(handle, { handle, host: box, controls: [], returnFocus, message: true });
+    },
+
+    closeMessageBox(handle) {
+      const box = dialogs.get(handle);
+      if (!box) return;
+      dialogs.delete(handle);
+      box.host.close();
+      box.host.remove();
+      if (box.returnFocus && box.returnFocus.focus) box.returnFocus.focus();
+    },
+
+    setText(handle, index, text) {
+      const dialog = dialogs.get(handle);
+      const c = dialog && dialog.controls[index];
+      if (!c) return;
+      switch (c.kind) {
+        case ControlKind.Edit: c.element.value = text; break;
+        case ControlKind.StaticText:
+          c.element.textContent = text;
+          if (!dialog.changed.includes(c)) dialog.changed.push(c);
+          break;
+        case ControlKind.GroupBox: c.element.firstChild.textContent = plain(text); break;
+        case ControlKind.PushButton: c.element.replaceChildren(); c.mnemonic = mnemonicText(c.element, text); break;
+        default: {
+          const span = c.element.lastChild;
+          span.replaceChildren();
+          c.mnemonic = mnemonicText(span, text);
+        }
+      }
+      c.text = text;
+    },
+
+    text(handle, index) {
+      const c = control(handle, index);
+      if (!c) return '';
+      if (c.kind === ControlKind.Edit) return c.element.value;
+      return c.text;
+    },
+
+    isChecked(handle, index) {
+      const c = control(handle, index);
+      return Boolean(c && isChoice(c) && c.focus.checked);
+    },
+
+    setChecked(handle, index, checked) {
+      const c = control(handle, index);
+      if (c && isChoice(c)) c.focus.checked = checked;
+    },
+
+    setReadOnly(handle, index, readOnly) {
+      const c = control(handle, index);
+      if (c && c.kind === ControlKind.Edit) c.element.readOnly = readOnly;
+    },
+
+    // After each event the loop handled.
+    eventDone(type) {
+      if (type !== EventType.Command) return;
+      for (const dialog of dialogs.values()) if (dialog.changed) announce(dialog);
+    },
+
+    // The message loop has ended: the program is over as far as a page can end it.
+    programEnded(status) {
+      const host = pageHost();
+      const note = document.createElement('div');
+      note.className = 'ended';
+      note.setAttribute('role', 'status');
+      const text = document.createElement('p');
+      text.textContent = 'Программа «Мерникс 2.0» завершила работу.';
+      const again = document.createElement('button');
+      again.type = 'button';
+      again.textContent = 'Запустить снова';
+      again.addEventListener('click', () => location.reload());
+      note.append(text, again);
+      host.append(note);
+      again.focus();
+      document.documentElement.dataset.exitStatus = String(status);
+    },
+
+    // For the robot and the tests: the records behind the page.
+    inspect: () => ({ frame, dialogs, queue, post, EventType, ControlKind, openModal }),
+  };
+})();

@@ -1,0 +1,53 @@
+// A check box or a radio button takes a click anywhere in its template rectangle.
+
+#include "platform/qt/QtDialog.h"
+#include "resources/ControlIds.h"
+#include "resources/ProgramResources.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace merniks {
+namespace {
+
+class NoEvents final : public WindowEvents {
+public:
+    void OnCommand(int) override {}
+    void OnCloseRequest() override {}
+};
+
+QAbstractButton* Button(QWidget* window, int id) {
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->property(qt::ControlIdProperty).toInt() == id)
+            return qobject_cast<QAbstractButton*>(child);
+    return nullptr;
+}
+
+TEST(HitArea, ACheckBoxOrRadioButtonTakesAClickAtTheFarEdgeOfItsRectangle) {
+    char name[] = "hit-area-test";
+    char* args[] = {name, nullptr};
+    int count = 1;
+    QApplication app(count, args);
+    const DialogTemplate& form = *ProgramResources().FindDialog(MainWindowTemplate);
+    NoEvents events;
+    auto* window = new qt::DialogWindow(nullptr, Qt::Window);
+    qt::QtDialogPeer peer(events, form, window);
+    peer.Show();
+
+    for (int id : {IdDirectRadio, IdReverseRadio, IdMixedRadio, IdVatCheck, IdSalesTaxCheck}) {
+        SCOPED_TRACE("control " + std::to_string(id));
+        QAbstractButton* button = Button(window, id);
+        ASSERT_NE(button, nullptr);
+        const bool before = button->isChecked();
+        // Right of any text: the last column and the last row of the rectangle.
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(button->width() - 1, button->height() - 1));
+        EXPECT_NE(button->isChecked(), before);
+    }
+}
+
+} // namespace
+} // namespace merniks
