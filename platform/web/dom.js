@@ -85,53 +85,6 @@ const MerniksDom = (() => {
 
   const plain = (text) => text.replace(/&(&?)/g, '$1');
 
-  function textWidth(input, text) {
-    measure.font = getComputedStyle(input).font;
-    return measure.measureText(text).width;
-  }
-
-  function fits(input, text) {
-    const style = getComputedStyle(input);
-    const room = input.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-    return textWidth(input, text) <= room;
-  }
-
-  // The edit rules: digits-only refuses typed non-digits (a paste still goes in); without
-  // auto-scroll the field takes text only as far as its width shows.
-  function editRules(input, digitsOnly, noAutoScroll) {
-    input.addEventListener('beforeinput', (event) => {
-      if (!event.inputType.startsWith('insert')) return;
-      const pasted = event.inputType === 'insertFromPaste' || event.inputType === 'insertFromDrop';
-      const data = (pasted ? event.dataTransfer && event.dataTransfer.getData('text/plain')
-        : event.data) || '';
-      if (digitsOnly && !pasted && /[^0-9]/.test(data)) {
-        event.preventDefault();
-        return;
-      }
-      if (!noAutoScroll) return;
-      const start = input.selectionStart === null ? input.value.length : input.selectionStart;
-      const end = input.selectionEnd === null ? start : input.selectionEnd;
-      const before = input.value.slice(0, start);
-      const after = input.value.slice(end);
-      if (fits(input, before + data + after)) return;
-      event.preventDefault();
-      if (!pasted) return;
-      // The start of a paste goes in, as much as fits.
-      const chars = Array.from(data);
-      let low = 0;
-      let high = chars.length;
-      while (low < high) {
-        const mid = Math.ceil((low + high) / 2);
-        if (fits(input, before + chars.slice(0, mid).join('') + after)) low = mid;
-        else high = mid - 1;
-      }
-      if (low > 0) {
-        input.setRangeText(chars.slice(0, low).join(''), start, end, 'end');
-        input.dispatchEvent(new Event('input', { bubbles: true }));
-      }
-    });
-  }
-
   function createControl(dialog, c) {
     let element;
     let focus;
@@ -158,7 +111,8 @@ const MerniksDom = (() => {
         if (c.style & (Style.Border | Style.ClientEdge)) element.classList.add('bordered');
         if (c.style & Style.DigitsOnly) element.inputMode = 'numeric';
         if (c.label) element.setAttribute('aria-label', c.label);
-        editRules(element, (c.style & Style.DigitsOnly) !== 0, (c.style & Style.NoAutoHScroll) !== 0);
+        MerniksEditRules.attach(element, (c.style & Style.DigitsOnly) !== 0,
+          (c.style & Style.NoAutoHScroll) !== 0);
         break;
       case ControlKind.GroupBox: {
         element = document.createElement('fieldset');
@@ -262,44 +216,7 @@ const MerniksDom = (() => {
     if (document.getElementById('merniks-style')) return;
     const style = document.createElement('style');
     style.id = 'merniks-style';
-    style.textContent = `
-.frame { position: relative; box-sizing: border-box; border: 1px solid #7a7a7a; background: #f0f0f0;
-  font: 9pt ${FontFamily}; color: #000; display: flex; flex-direction: column; overflow: hidden; }
-.menubar { display: flex; background: #fff; border-bottom: 1px solid #d8d8d8; }
-.menubar button { font: inherit; background: none; border: 0; padding: 3px 8px; }
-.menubar button:hover, .menubar button:focus { background: #cce4f7; }
-.client { position: relative; flex: 1; }
-.dialog { position: relative; }
-.dialog.fill { position: absolute; inset: 0; }
-.control { position: absolute; box-sizing: border-box; margin: 0; font: inherit; }
-.static { white-space: pre-wrap; overflow: hidden; }
-.centred { text-align: center; }
-button.control { padding: 0; border: 1px solid #adadad; background: #e1e1e1; }
-button.control:focus { outline: 1px dotted #000; outline-offset: -4px; border-color: #0078d7; }
-button.control.flat { background: transparent; border-color: transparent; }
-button.control.flat:hover, button.control.flat:focus { border-color: #adadad; }
-input.control { padding: 0 2px; border: 1px solid transparent; background: #fff; }
-input.control.bordered { border-color: #7a7a7a; }
-input.control:read-only { background: #f0f0f0; }
-fieldset.control { border: 1px solid #dcdcdc; padding: 0; }
-fieldset.control legend { padding: 0 2px; margin-left: 6px; }
-label.choice { display: flex; align-items: center; gap: 3px; white-space: nowrap; }
-label.choice input { margin: 0; }
-.live { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); }
-dialog { padding: 0; border: 1px solid #7a7a7a; background: #f0f0f0; font: inherit; }
-dialog::backdrop { background: rgba(0, 0, 0, 0.1); }
-dialog .caption { background: #fff; padding: 4px 8px; border-bottom: 1px solid #d8d8d8; }
-dialog.message .body { display: flex; gap: 10px; align-items: center; padding: 14px 16px; }
-dialog.message p { margin: 0; white-space: pre-wrap; }
-dialog.message .icon { display: inline-flex; width: 28px; height: 28px; border-radius: 50%;
-  align-items: center; justify-content: center; font-weight: bold; color: #fff; background: #e0a800; }
-dialog.message .icon-3 { background: #c42b1c; }
-dialog.message .icon-1 { background: #0067c0; }
-dialog.message .buttons { display: flex; justify-content: flex-end; padding: 8px 12px;
-  background: #f0f0f0; border-top: 1px solid #dfdfdf; }
-dialog.message button { min-width: 75px; font: inherit; }
-.ended { font: 10pt ${FontFamily}; }
-`;
+    style.textContent = MerniksStyle(FontFamily);
     document.head.append(style);
   }
 
