@@ -128,6 +128,15 @@ public:
         const std::vector<int> size = Ints("formSize");
         return {size.at(0), size.at(1)};
     }
+    bool FormHasCaption() override { return JsInt("formHasCaption") != 0; }
+    Size FrameClientSize() override {
+        const std::vector<int> size = Ints("frameClientSize");
+        return {size.at(0), size.at(1)};
+    }
+    Rect FormClientArea() override {
+        const std::vector<int> area = Ints("formClientArea");
+        return {area.at(0), area.at(1), area.at(2), area.at(3)};
+    }
     void ClickMenuItem(int index) override {
         JsInt("clickMenuItem", index);
         Settle();
@@ -145,10 +154,6 @@ public:
             return;
         JsInt("click", id);
         Settle();
-    }
-    void TypeText(int id, std::string_view utf8) override {
-        Click(id);
-        TypeKeys(utf8);
     }
     void TypeKeys(std::string_view utf8) override {
         merniks_robot_text_call("typeKeys", utf8.data(), static_cast<int>(utf8.size()));

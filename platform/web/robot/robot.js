@@ -106,6 +106,26 @@ const MerniksRobot = (() => {
       const form = frame && frame.client.querySelector('.dialog');
       return form ? [form.offsetWidth, form.offsetHeight] : [0, 0];
     },
+    formHasCaption: () => {
+      const { frame } = page();
+      const form = frame && frame.client.querySelector('.dialog');
+      return Boolean(form && form.parentElement.querySelector(':scope > .caption'));
+    },
+    frameClientSize: () => {
+      const { frame } = page();
+      return frame ? [frame.client.clientWidth, frame.client.clientHeight] : [0, 0];
+    },
+    // The form's client area, relative to the frame's.
+    formClientArea: () => {
+      const { frame } = page();
+      const form = frame && frame.client.querySelector('.dialog');
+      if (!form) return [0, 0, 0, 0];
+      const client = frame.client.getBoundingClientRect();
+      const box = form.getBoundingClientRect();
+      return [Math.round(box.left + form.clientLeft - client.left - frame.client.clientLeft),
+        Math.round(box.top + form.clientTop - client.top - frame.client.clientTop),
+        form.clientWidth, form.clientHeight];
+    },
     clickMenuItem: (index) => {
       const { frame } = page();
       if (frame && frame.menu[index]) frame.menu[index].button.click();
