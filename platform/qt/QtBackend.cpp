@@ -56,7 +56,16 @@ public:
         window->setWindowTitle(qt::ToQString(dialog.Caption));
         auto peer = std::make_unique<qt::QtDialogPeer>(events, dialog, window);
         const QRect area = qt::ToPixels(peer->Units(), dialog.X, dialog.Y, dialog.Cx, dialog.Cy);
-        window->setFixedSize(area.size());
+        // The box asks for no resize. Under Wayland a fixed size would be fatal: the title bar
+        // drawn by Qt there offers maximise whatever the hints, and the compositor ends a
+        // program that answers a maximised configure with another size.
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            window->setMinimumSize(area.size());
+            window->resize(area.size());
+            window->NormalSize = area.size();
+        } else {
+            window->setFixedSize(area.size());
+        }
         // The template position is where the box's client area goes, not its frame.
         if (ownerWindow != nullptr)
             window->setGeometry(QRect(ownerWindow->mapToGlobal(area.topLeft()), area.size()));

@@ -83,6 +83,16 @@ bool DialogHub::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+// Only once the window system reports the normal state: a size set before that would not match
+// the state it still has there.
+void DialogWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && event->spontaneous() &&
+        NormalSize.isValid() &&
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
+        resize(NormalSize);
+}
+
 void DialogWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (Hub != nullptr && Hub->GetPeer() != nullptr)

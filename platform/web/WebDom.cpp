@@ -21,7 +21,6 @@ EM_JS(int, merniks_dom_take_event, (int* out), {
     HEAP32[(out >> 2) + 2] = event.value;
     return 1;
 });
-EM_JS(void, merniks_dom_event_done, (int type), { MerniksDom.eventDone(type); });
 EM_JS(void, merniks_dom_create_frame, (int handle, const char* title, int length, int w, int h,
                                       int maximizeBox), {
     MerniksDom.createFrame(handle, UTF8ToString(title, length), w, h, maximizeBox !== 0);
@@ -48,6 +47,9 @@ EM_JS(void, merniks_dom_add_control, (int handle, int id, int kind, const char* 
 });
 EM_JS(void, merniks_dom_focus_control, (int handle, int index), {
     MerniksDom.focusControl(handle, index);
+});
+EM_JS(void, merniks_dom_announce, (int handle, const int* indices, int count), {
+    MerniksDom.announce(handle, Array.from(HEAP32.subarray(indices >> 2, (indices >> 2) + count)));
 });
 EM_JS(void, merniks_dom_destroy_dialog, (int handle), { MerniksDom.destroyDialog(handle); });
 EM_JS(void, merniks_dom_show_modal, (int handle), { MerniksDom.showModal(handle); });
@@ -106,10 +108,6 @@ std::optional<DomEvent> TakeDomEvent() {
     return DomEvent{static_cast<DomEventType>(fields[0]), fields[1], fields[2]};
 }
 
-void DomEventDone(DomEventType type) {
-    merniks_dom_event_done(static_cast<int>(type));
-}
-
 void DomCreateFrame(int handle, std::string_view title, int width, int height, bool maximizeBox) {
     merniks_dom_create_frame(handle, title.data(), Length(title), width, height,
                              maximizeBox ? 1 : 0);
@@ -144,6 +142,10 @@ void DomAddControl(int handle, const DomControl& c) {
 
 void DomFocusControl(int handle, int index) {
     merniks_dom_focus_control(handle, index);
+}
+
+void DomAnnounce(int handle, const std::vector<int>& indices) {
+    merniks_dom_announce(handle, indices.data(), static_cast<int>(indices.size()));
 }
 
 void DomDestroyDialog(int handle) {

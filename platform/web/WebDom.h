@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace merniks::web {
 
@@ -23,8 +24,6 @@ void DomStartProgram();
 DomEvent NextDomEvent();
 // The next event if one is queued, without waiting.
 std::optional<DomEvent> TakeDomEvent();
-// After the program has handled an event: results are read out.
-void DomEventDone(DomEventType type);
 
 void DomCreateFrame(int handle, std::string_view title, int width, int height, bool maximizeBox);
 // The frame's icon, 0xAARRGGBB row by row.
@@ -48,6 +47,8 @@ struct DomControl {
 };
 void DomAddControl(int handle, const DomControl& control);
 void DomFocusControl(int handle, int index);
+// Tells a screen reader what these controls (template indices) show.
+void DomAnnounce(int handle, const std::vector<int>& indices);
 void DomDestroyDialog(int handle);
 void DomShowModal(int handle);
 void DomCloseModal(int handle);

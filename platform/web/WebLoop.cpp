@@ -45,7 +45,6 @@ void WebLoop::Dispatch(const DomEvent& event) {
         Aborted = true;
     else if (const auto target = Targets.find(event.Handle); target != Targets.end())
         target->second->OnDomEvent(event.Type, event.Value);
-    DomEventDone(event.Type);
 }
 
 } // namespace merniks::web

@@ -57,13 +57,14 @@ TEST(Shell, ResizingMovesNoControlAndTheFormFollows) {
         const Rect calculate = robot.ControlRect(IdCalculateButton);
         const Rect banner = robot.ControlRect(IdBanner);
         const Size before = robot.FormSize();
+        const Size first = robot.OuterSize();
         for (const Size outer : {Size{600, 500}, Size{200, 150}}) {
             robot.Resize(outer);
             EXPECT_EQ(robot.OuterSize(), outer);
             const Size form = robot.FormSize();
-            EXPECT_EQ(form.Width - before.Width, outer.Width - 440)
+            EXPECT_EQ(form.Width - before.Width, outer.Width - first.Width)
                 << "the form spans the client area";
-            EXPECT_EQ(form.Height - before.Height, outer.Height - 390);
+            EXPECT_EQ(form.Height - before.Height, outer.Height - first.Height);
             EXPECT_EQ(robot.ControlRect(IdCalculateButton), calculate);
             EXPECT_EQ(robot.ControlRect(IdBanner), banner);
         }

@@ -20,6 +20,9 @@ EM_JS(int, merniks_robot_int, (const char* call, int a, int b), {
 EM_JS(int, merniks_robot_text_call, (const char* call, const char* text, int length), {
     return Number(MerniksRobot[UTF8ToString(call)](UTF8ToString(text, length))) | 0;
 });
+EM_JS(void, merniks_robot_chord, (bool shift, bool alt, bool meta, const char* text, int length), {
+    MerniksRobot.pressChord(shift, alt, meta, UTF8ToString(text, length));
+});
 // A string result, or an array of strings joined by "\u001e"; copied into wasm memory.
 EM_JS(char*, merniks_robot_string, (const char* call, int a), {
     let value = MerniksRobot[UTF8ToString(call)](a);
@@ -134,8 +137,8 @@ public:
         return {size.at(0), size.at(1)};
     }
     Rect FormClientArea() override {
-        const std::vector<int> area = Ints("formClientArea");
-        return {area.at(0), area.at(1), area.at(2), area.at(3)};
+        const std::vector<int> r = Ints("formClientArea");
+        return {r.at(0), r.at(1), r.at(2), r.at(3)};
     }
     void ClickMenuItem(int index) override {
         JsInt("clickMenuItem", index);
@@ -171,6 +174,11 @@ public:
     void PressAltLetter(std::string_view utf8Letter) override {
         merniks_robot_text_call("pressAltLetter", utf8Letter.data(),
                                 static_cast<int>(utf8Letter.size()));
+        Settle();
+    }
+    void PressChord(Chord chord, std::string_view utf8Character) override {
+        merniks_robot_chord(chord.Shift, chord.Alt, chord.Super, utf8Character.data(),
+                            static_cast<int>(utf8Character.size()));
         Settle();
     }
     std::string Text(int id) override {

@@ -23,8 +23,9 @@ const MerniksRobot = (() => {
 
   const target = () => document.activeElement || document.body;
 
-  function key(type, name, { alt = false, shift = false } = {}) {
-    const event = new KeyboardEvent(type, { key: name, altKey: alt, shiftKey: shift, bubbles: true, cancelable: true });
+  function key(type, name, { alt = false, shift = false, meta = false } = {}) {
+    const event = new KeyboardEvent(type, { key: name, altKey: alt, shiftKey: shift, metaKey: meta,
+      bubbles: true, cancelable: true });
     return target().dispatchEvent(event);
   }
 
@@ -79,7 +80,7 @@ const MerniksRobot = (() => {
   }
 
   const keyNames = ['Tab', 'Tab', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Enter',
-    'Escape', ' ', 'Backspace', 'Home', 'End'];
+    'Escape', ' ', 'Backspace', 'Home', 'End', 'F10', 'Alt'];
 
   function boxOf(modal) {
     const { dialogs } = page();
@@ -101,11 +102,6 @@ const MerniksRobot = (() => {
       const { frame } = page();
       if (frame) Object.assign(frame.root.style, { width: `${width}px`, height: `${height}px` });
     },
-    formSize: () => {
-      const { frame } = page();
-      const form = frame && frame.client.querySelector('.dialog');
-      return form ? [form.offsetWidth, form.offsetHeight] : [0, 0];
-    },
     formHasCaption: () => {
       const { frame } = page();
       const form = frame && frame.client.querySelector('.dialog');
@@ -113,18 +109,20 @@ const MerniksRobot = (() => {
     },
     frameClientSize: () => {
       const { frame } = page();
-      return frame ? [frame.client.clientWidth, frame.client.clientHeight] : [0, 0];
+      return frame ? [frame.client.offsetWidth, frame.client.offsetHeight] : [0, 0];
     },
-    // The form's client area, relative to the frame's.
     formClientArea: () => {
       const { frame } = page();
       const form = frame && frame.client.querySelector('.dialog');
       if (!form) return [0, 0, 0, 0];
-      const client = frame.client.getBoundingClientRect();
-      const box = form.getBoundingClientRect();
-      return [Math.round(box.left + form.clientLeft - client.left - frame.client.clientLeft),
-        Math.round(box.top + form.clientTop - client.top - frame.client.clientTop),
-        form.clientWidth, form.clientHeight];
+      const r = form.getBoundingClientRect();
+      const origin = frame.client.getBoundingClientRect();
+      return [r.left - origin.left, r.top - origin.top, r.width, r.height].map(Math.round);
+    },
+    formSize: () => {
+      const { frame } = page();
+      const form = frame && frame.client.querySelector('.dialog');
+      return form ? [form.offsetWidth, form.offsetHeight] : [0, 0];
     },
     clickMenuItem: (index) => {
       const { frame } = page();
@@ -159,8 +157,21 @@ const MerniksRobot = (() => {
     },
     pressKey: (code, alt) => {
       const name = keyNames[code];
+      if (name === 'Alt') {
+        key('keydown', 'Alt', { alt: true });
+        key('keyup', 'Alt');
+        return;
+      }
       if (key('keydown', name, { alt, shift: code === 1 })) defaultAction(name);
       key('keyup', name, { alt, shift: code === 1 });
+    },
+    // A character with modifiers held: with Alt it is a shortcut, else it types as a key does.
+    pressChord: (shift, alt, meta, ch) => {
+      if (key('keydown', ch, { alt, shift, meta }) && !alt) {
+        const element = target();
+        if (isTextField(element)) insert(element, ch, 'insertText');
+      }
+      key('keyup', ch, { alt, shift, meta });
     },
     pressAltLetter: (letter) => {
       key('keydown', letter, { alt: true });

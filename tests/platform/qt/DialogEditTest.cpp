@@ -110,6 +110,24 @@ TEST(DialogEdit, APasteOfAnyLengthKeepsTheStartThatFits) {
     }
 }
 
+// A middle click pastes the selection the same way, where the platform has one (X11: the test
+// runs under Xvfb too).
+TEST(DialogEdit, AMiddleClickPasteKeepsTheStartThatFits) {
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        GTEST_SKIP() << "no selection clipboard on the platform \""
+                     << QGuiApplication::platformName().toStdString() << "\"";
+    Form form;
+    for (const int id : EditIds) {
+        QLineEdit* edit = form.Edit(id);
+        const qsizetype fits = TypedCapacity(edit, QLatin1Char('7'));
+        SCOPED_TRACE("field " + std::to_string(id) + " takes " + std::to_string(fits) + " digits");
+        QGuiApplication::clipboard()->setText(QString(1'000'000, QLatin1Char('7')),
+                                              QClipboard::Selection);
+        QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, edit->rect().center());
+        EXPECT_EQ(edit->text(), QString(fits, QLatin1Char('7')));
+    }
+}
+
 // Replacing a selection with a text of the same length, or a shorter one, is held to the width
 // too: fifteen wide letters in place of fifteen digits do not all fit.
 TEST(DialogEdit, AReplacementOfAnyLengthKeepsTheStartThatFits) {
