@@ -1,5 +1,6 @@
 #include "platform/qt/DialogLooks.h"
 
+#include <QPainter>
 #include <QPen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -21,6 +22,26 @@ void DialogFlatButton::paintEvent(QPaintEvent* /*event*/) {
         painter.setPen(QPen(colours.color(QPalette::WindowText), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(2, 2, -3, -3));
     }
+}
+
+void DialogGroupBox::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const QPalette& colours = palette();
+    const QFontMetrics metrics(font());
+    const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
+    painter.setPen(colours.color(QPalette::Mid));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.setPen(colours.color(QPalette::Light));
+    painter.drawRect(frame.adjusted(1, 1, 0, 0));
+    const QString text = title();
+    if (text.isEmpty())
+        return;
+    const int gap = 2;
+    const QRect title(metrics.averageCharWidth() + 2, 0, metrics.horizontalAdvance(text) + 2 * gap,
+                      metrics.height());
+    painter.fillRect(title, colours.window());
+    painter.setPen(colours.color(QPalette::WindowText));
+    painter.drawText(title, Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
 void ShowReadOnly(QLineEdit& edit, bool readOnly) {

@@ -2,6 +2,7 @@
 
 // How the classic dialog controls show their state where Qt's styles draw them otherwise.
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -11,6 +12,16 @@ namespace merniks::qt {
 class DialogFlatButton final : public QPushButton {
 public:
     using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A group box as the classic one: an etched frame on the dialog's background, its title set
+// into the frame's top edge.
+class DialogGroupBox final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -190,7 +190,7 @@ QWidget* QtDialogPeer::MakeControl(int index) {
         return edit;
     }
     case ControlKind::GroupBox:
-        return new QGroupBox(text, parent);
+        return new DialogGroupBox(text, parent);
     case ControlKind::AutoCheckBox:
         return new DialogCheckBox(text, parent);
     case ControlKind::AutoRadioButton:

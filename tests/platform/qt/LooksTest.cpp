@@ -83,6 +83,27 @@ TEST_F(Looks, TheFlatButtonHasAFrameAndShowsTheFocus) {
     EXPECT_NE(button->grab().toImage(), plain) << "the focus shows";
 }
 
+TEST_F(Looks, AGroupBoxTitleSitsInTheTopEdgeOfAFrameOnTheDialogBackground) {
+    const DialogTemplate& form = *ProgramResources().FindDialog(MainWindowTemplate);
+    auto* window = new qt::DialogWindow(nullptr, Qt::Window);
+    qt::QtDialogPeer peer(Events, form, window);
+    peer.Show();
+    QWidget* group = Child(window, IdDirectGroup);
+    ASSERT_NE(group, nullptr);
+    const QImage picture = group->grab().toImage();
+    const QColor background = window->palette().color(QPalette::Window);
+    EXPECT_EQ(picture.pixelColor(group->width() / 2, group->height() / 2), background)
+        << "no panel inside the frame";
+    // The row of the frame's top edge: a line right of the title, and the title's text on it.
+    const int edge = QFontMetrics(group->font()).height() / 2;
+    EXPECT_NE(picture.pixelColor(group->width() - 10, edge), background);
+    bool textOnTheEdge = false;
+    for (int x = 0; x < group->width() / 2 && !textOnTheEdge; ++x)
+        for (int y = edge - 1; y <= edge + 1; ++y)
+            textOnTheEdge = textOnTheEdge || qGray(picture.pixel(x, y)) < 80; // dark text
+    EXPECT_TRUE(textOnTheEdge);
+}
+
 TEST_F(Looks, TheMenuBarAndTheMessageBoxUseTheFormsFont) {
     const std::unique_ptr<Backend> backend = CreateBackend();
     const ResourceModule& resources = ProgramResources();
