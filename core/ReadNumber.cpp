@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
-#include <system_error>
 
 namespace merniks {
 namespace {
@@ -105,8 +105,8 @@ DecimalPrefix ScanPrefix(std::string_view text) {
 
 // Correctly rounded conversion of a prefix within the double range, through a short text.
 double Convert(const DecimalPrefix& prefix) {
-    // Kept digits, a sticky digit, "e", a sign and the exponent.
-    std::array<char, KeptDigits + 1 + 2 + 20> buffer{};
+    // Kept digits, a sticky digit, "e", the exponent with its sign, and the NUL.
+    std::array<char, KeptDigits + 1 + 1 + 20 + 1> buffer{};
     std::size_t length = 0;
     bool sticky = false;
     const std::size_t total = prefix.Integer.size() + prefix.Fraction.size();
@@ -129,12 +129,11 @@ double Convert(const DecimalPrefix& prefix) {
     const auto written =
         std::to_chars(buffer.data() + length, buffer.data() + buffer.size(), exponent);
 
-    double value = 0.0;
-    if (std::from_chars(buffer.data(), written.ptr, value).ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone when it rounds to infinity or to zero.
-        return prefix.PointExponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    }
-    return value;
+    *written.ptr = '\0';
+    // The C library's strtod rounds correctly (glibc's, and MinGW's own, which its C++ headers
+    // choose over msvcrt's); beyond the range it gives infinity or zero. The text has no
+    // decimal point, so the locale does not matter.
+    return std::strtod(buffer.data(), nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,9 @@ public:
 class DialogPeer : public WindowPeer {
 public:
     virtual ControlPeer* Control(int id) = 0;
+    // Tells a screen reader what these controls show, without moving the focus; a group box
+    // stands for the controls inside it.
+    virtual void Announce(std::span<const int> controlIds) = 0;
     // Runs a nested loop until EndModal; returns its result.
     virtual int RunModal() = 0;
     virtual void EndModal(int result) = 0;

@@ -103,9 +103,19 @@ struct IconImage {
     std::vector<std::uint8_t> Pixels;   // Width * Height indices into Palette
 };
 
+// A picture in true colour with alpha, 0xAARRGGBB (not premultiplied), row by row from the top.
+struct ArgbImage {
+    int Width;
+    int Height;
+    std::vector<std::uint32_t> Pixels;
+};
+
 struct IconTemplate {
     std::string_view Name;
     std::vector<IconImage> Images; // largest first
+    // Larger square sides, each drawn for its own size on request; none where Draw is null.
+    std::vector<int> DrawnSides = {};
+    ArgbImage (*Draw)(int side) = nullptr;
 };
 
 // The resources of one program, looked up by name or number.

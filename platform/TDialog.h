@@ -3,7 +3,7 @@
 #include "platform/ResponseTable.h"
 #include "platform/TWindow.h"
 
-#include <array>
+#include <initializer_list>
 #include <memory>
 
 namespace merniks {
@@ -26,6 +26,9 @@ public:
 
     WindowPeer* Peer() const override { return Dialog.get(); }
 
+    // Tells a screen reader what these controls show, without moving the focus.
+    void Announce(std::initializer_list<int> controlIds);
+
 protected:
     // Runs once the window and its controls exist, before the user can act.
     virtual void SetupWindow() {}
@@ -45,7 +48,7 @@ private:
     ResourceId TemplateId;
     std::unique_ptr<DialogPeer> Dialog;
     bool Modal = false;
-    static const std::array<Response<TDialog>, 2> Responses;
+    static const Response<TDialog> Responses[]; // sized by its definition
 };
 
 } // namespace merniks

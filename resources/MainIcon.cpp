@@ -1,5 +1,6 @@
 #include "resources/MainIcon.h"
 
+#include "resources/AbacusArt.h"
 #include "resources/ControlIds.h"
 #include "resources/PixelArt.h"
 
@@ -45,6 +46,9 @@ IconTemplate BuildMainIcon() {
     return IconTemplate{
         .Name = MainIcon,
         .Images = {ToIconImage(Abacus32), ToIconImage(Abacus16)},
+        // The sides icon themes and large screens ask for beyond the two drawn by hand.
+        .DrawnSides = {256, 128, 64, 48, 24, 22},
+        .Draw = [](int side) { return Rasterise(DrawAbacus(side)); },
     };
 }
 

@@ -4,7 +4,8 @@
 
 namespace merniks {
 
-// The program icon, an abacus; the .ico and PNG files are written from the same data.
+// The program icon, an abacus: 32 and 16 pixels drawn by hand in 16 colours (the .ico holds
+// these), larger sides drawn from its vector form. The PNG and SVG files come from the same data.
 IconTemplate BuildMainIcon();
 
 } // namespace merniks

@@ -1,5 +1,7 @@
 #include "platform/qt/DialogControls.h"
 
+#include "platform/qt/WidthFit.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QStyle>
@@ -12,12 +14,15 @@ namespace merniks::qt {
 
 namespace {
 
+// What the line edit would insert as typed text, whatever the modifiers: Ctrl and Ctrl+Shift
+// chords are its shortcuts (copy, paste), and a key without a printable text types nothing.
 bool IsTypedCharacter(const QKeyEvent& event) {
-    constexpr auto commandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    const QString text = event.text();
-    if ((event.modifiers() & commandModifiers) != 0 || text.isEmpty())
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))
         return false;
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+    const QString text = event.text();
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.isPrint() || c.category() == QChar::Other_Format; });
 }
 
 bool AllAsciiDigits(const QString& text) {
@@ -30,12 +35,38 @@ bool AllAsciiDigits(const QString& text) {
 DialogEdit::DialogEdit(QWidget* parent, bool digitsOnly, bool limitToWidth)
     : QLineEdit(parent), DigitsOnly(digitsOnly), LimitToWidth(limitToWidth) {
     setMaxLength(std::numeric_limits<int>::max());
+    CapLength();
+    // textEdited comes before textChanged: Previous still holds the text before the edit.
     connect(this, &QLineEdit::textEdited, this, &DialogEdit::OnTextEdited);
+    connect(this, &QLineEdit::textChanged, this, [this] { Previous = text(); });
 }
 
 void DialogEdit::SetProgramText(const QString& text) {
-    Accepted = text;
+    if (LimitToWidth && text.size() > maxLength())
+        setMaxLength(static_cast<int>(text.size()));
     setText(text);
+}
+
+// The line edit cuts an insertion to its maximum length before it lays the text out, which for
+// a megabyte costs more than everything else: no more than could ever show is let in. The
+// limit never cuts the text already there.
+void DialogEdit::CapLength() {
+    if (!LimitToWidth)
+        return;
+    const qsizetype most = MostThatCouldFit(Room());
+    setMaxLength(static_cast<int>(
+        std::min<qsizetype>(std::max(most, text().size()), std::numeric_limits<int>::max())));
+}
+
+void DialogEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    CapLength();
+}
+
+void DialogEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        CapLength();
 }
 
 void DialogEdit::keyPressEvent(QKeyEvent* event) {
@@ -47,37 +78,35 @@ void DialogEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-bool DialogEdit::Fits(const QString& text) const {
+int DialogEdit::Room() const {
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     constexpr int innerMargins = 2 * 2 + 1; // text margins on both sides and the caret
-    const int room = contents.width() - textMargins().left() - textMargins().right() - innerMargins;
-    return fontMetrics().horizontalAdvance(text) <= room;
+    return contents.width() - textMargins().left() - textMargins().right() - innerMargins;
 }
 
+// Keeps the longest start of what the change inserted that still fits, whatever its length and
+// whatever it replaced; what it removed stays removed.
 void DialogEdit::OnTextEdited(const QString& text) {
-    if (!LimitToWidth || text.size() <= Accepted.size() || Fits(text)) {
-        Accepted = text;
+    if (!LimitToWidth)
         return;
-    }
-    // Keep the longest start of the inserted text that still fits.
-    const qsizetype shorter = std::min(Accepted.size(), text.size());
+    const qsizetype shorter = std::min(Previous.size(), text.size());
     qsizetype prefix = 0;
-    while (prefix < shorter && Accepted[prefix] == text[prefix])
+    while (prefix < shorter && Previous[prefix] == text[prefix])
         ++prefix;
     qsizetype suffix = 0;
     while (suffix < shorter - prefix &&
-           Accepted[Accepted.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+           Previous[Previous.size() - 1 - suffix] == text[text.size() - 1 - suffix])
         ++suffix;
-    const QString head = Accepted.left(prefix);
-    const QString tail = Accepted.right(suffix);
-    QString inserted = text.mid(prefix, text.size() - prefix - suffix);
-    while (!inserted.isEmpty() && !Fits(head + inserted + tail))
-        inserted.chop(inserted.size() > 1 && inserted.back().isLowSurrogate() ? 2 : 1);
-    Accepted = head + inserted + tail;
-    setText(Accepted);
-    setCursorPosition(static_cast<int>(prefix + inserted.size()));
+    const QString head = text.left(prefix);
+    const QString tail = text.right(suffix);
+    const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
+    const qsizetype kept = FittingInsertLength(fontMetrics(), Room(), head, inserted, tail);
+    if (kept == inserted.size())
+        return;
+    setText(head + inserted.left(kept) + tail);
+    setCursorPosition(static_cast<int>(prefix + kept));
 }
 
 } // namespace merniks::qt

@@ -6,8 +6,9 @@
 
 namespace merniks::qt {
 
-// An edit field that may refuse typed non-digits, and without auto-scroll accepts typed or
-// pasted text only as far as its width shows. Text set by the program is taken as it is.
+// An edit field that may refuse typed non-digits, whatever the modifiers, and without
+// auto-scroll accepts typed or pasted text only as far as its width shows, for every change.
+// Text set by the program is taken as it is.
 class DialogEdit final : public QLineEdit {
 public:
     DialogEdit(QWidget* parent, bool digitsOnly, bool limitToWidth);
@@ -16,14 +17,17 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void OnTextEdited(const QString& text);
-    bool Fits(const QString& text) const;
+    int Room() const;
+    void CapLength();
 
     bool DigitsOnly;
     bool LimitToWidth;
-    QString Accepted; // the text as it stood after the last accepted change
+    QString Previous; // the text before the change being edited, whoever made the last one
 };
 
 } // namespace merniks::qt

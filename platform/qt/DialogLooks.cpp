@@ -24,16 +24,16 @@ void DialogFlatButton::paintEvent(QPaintEvent* /*event*/) {
     }
 }
 
-void DialogGroupBox::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
-    const QPalette& colours = palette();
-    const QFontMetrics metrics(font());
-    const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
+void PaintGroupBox(QGroupBox& box) {
+    QPainter painter(&box);
+    const QPalette& colours = box.palette();
+    const QFontMetrics metrics(box.font());
+    const QRect frame = box.rect().adjusted(0, metrics.height() / 2, -1, -1);
     painter.setPen(colours.color(QPalette::Mid));
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
     painter.setPen(colours.color(QPalette::Light));
     painter.drawRect(frame.adjusted(1, 1, 0, 0));
-    const QString text = title();
+    const QString text = box.title();
     if (text.isEmpty())
         return;
     const int gap = 2;

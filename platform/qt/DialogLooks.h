@@ -17,15 +17,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A group box as the classic one: an etched frame on the dialog's background, its title set
-// into the frame's top edge.
-class DialogGroupBox final : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
+// Paints a group box as the classic one: an etched frame on the dialog's background, its title
+// set into the frame's top edge. For the box's own paint event.
+void PaintGroupBox(QGroupBox& box);
 
 // A read-only edit field has the dialog's background, as classic read-only fields are greyed.
 void ShowReadOnly(QLineEdit& edit, bool readOnly);

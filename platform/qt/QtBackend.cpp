@@ -1,6 +1,7 @@
 #include "platform/Backend.h"
 #include "platform/DialogManager.h"
 #include "platform/qt/FocusKeeper.h"
+#include "platform/qt/OpenApplication.h"
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtFrame.h"
 #include "platform/qt/QtText.h"
@@ -8,10 +9,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QtPlugin>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+
+// The styles' PNG pictures are read without loading every image-format plugin (PngReader.h).
+Q_IMPORT_PLUGIN(PngReaderPlugin)
 
 namespace merniks {
 
@@ -23,7 +28,7 @@ public:
         // The program takes no command-line options: Qt gets only the program name.
         if (QApplication::instance() == nullptr) {
             RequireDisplay();
-            OwnApplication = std::make_unique<QApplication>(ArgCount, Args.data());
+            OwnApplication = qt::OpenApplication(ArgCount, Args.data());
         }
         QApplication::setQuitOnLastWindowClosed(false);
         Poster = std::make_unique<QObject>();

@@ -1,6 +1,6 @@
 #include "platform/qt/QtDialog.h"
 
-#include "platform/qt/DialogButtons.h"
+#include "platform/qt/AccessibleWidgets.h"
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/DialogKeys.h"
 #include "platform/qt/DialogLooks.h"
@@ -20,6 +20,7 @@
 #include <QRadioButton>
 
 #include <map>
+#include <utility>
 
 namespace merniks::qt {
 
@@ -73,19 +74,6 @@ private:
     QPointer<QWidget> Widget;
 };
 
-// The static text that labels a control for assistive technology: the nearest one to its left
-// on the same row.
-QString LabelFor(const DialogTemplate& dialog, const ControlTemplate& control) {
-    const ControlTemplate* best = nullptr;
-    for (const ControlTemplate& other : dialog.Controls) {
-        const bool sameRow = other.Y < control.Y + control.Cy && control.Y < other.Y + other.Cy;
-        if (other.Kind == ControlKind::StaticText && sameRow && other.X + other.Cx <= control.X &&
-            (best == nullptr || other.X > best->X))
-            best = &other;
-    }
-    return best != nullptr ? ToQString(best->Text) : QString();
-}
-
 } // namespace
 
 bool DialogHub::eventFilter(QObject* watched, QEvent* event) {
@@ -118,6 +106,7 @@ QtDialogPeer::QtDialogPeer(WindowEvents& events, const DialogTemplate& dialog, D
       WindowWidget(window), Hub(new DialogHub(this)) {
     WindowWidget->Hub = Hub;
     WindowWidget->setProperty(DialogProperty, true);
+    InstallAccessibleInterfaces();
     Build();
     qApp->installEventFilter(Hub);
 }
@@ -151,6 +140,7 @@ void QtDialogPeer::Build() {
         Peers[i] = std::make_unique<QtControlPeer>(widget);
     }
     GroupRadioButtons();
+    DescribeForReaders();
     const int first = Manager.FirstTabStop();
     if (first >= 0)
         Widgets[first]->setFocus(Qt::OtherFocusReason);
@@ -173,7 +163,7 @@ QWidget* QtDialogPeer::MakeControl(int index) {
         return button;
     }
     case ControlKind::StaticText: {
-        auto* label = new QLabel(text, parent);
+        auto* label = new DialogLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(
@@ -186,7 +176,6 @@ QWidget* QtDialogPeer::MakeControl(int index) {
                                     HasStyle(control.Style, NoAutoHScroll));
         edit->SetProgramText(text);
         edit->setFrame(HasStyle(control.Style, Border) || HasStyle(control.Style, ClientEdge));
-        edit->setAccessibleName(LabelFor(Template, control));
         return edit;
     }
     case ControlKind::GroupBox:
@@ -214,6 +203,19 @@ ControlPeer* QtDialogPeer::Control(int id) {
         if (Template.Controls[i].Id == id && id != NoControlId)
             return Peers[i].get();
     return nullptr;
+}
+
+void QtDialogPeer::Announce(std::span<const int> controlIds) {
+    const DialogAccessibility* readers = DialogAccessibility::Of(WindowWidget);
+    if (readers == nullptr)
+        return;
+    std::vector<int> indices;
+    for (const int id : controlIds)
+        for (std::size_t i = 0; i < Template.Controls.size(); ++i)
+            if (Template.Controls[i].Id == id && id != NoControlId)
+                indices.push_back(static_cast<int>(i));
+    if (ReaderNotice* notice = ReaderNotice::Of(WindowWidget))
+        notice->Say(readers->Describe(indices));
 }
 
 int QtDialogPeer::RunModal() {
@@ -327,6 +329,20 @@ void QtDialogPeer::MoveGroupTabStop(int index) {
     for (int other : Manager.GroupOf(index))
         if (Controls[other].Kind == ControlKind::AutoRadioButton)
             KeepTabStopOnChecked(other, other == index);
+}
+
+// Fields take their names from their labels as buddies; the rest of what readers are told
+// comes from our own accessible interfaces.
+void QtDialogPeer::DescribeForReaders() {
+    AccessibleStructure structure = DescribeStructure(Template.Controls);
+    for (std::size_t i = 0; i < Widgets.size(); ++i) {
+        const int label = structure.Label[i];
+        if (Template.Controls[i].Kind == ControlKind::Edit && label != AccessibleStructure::None)
+            if (auto* buddy = qobject_cast<QLabel*>(Widgets[static_cast<std::size_t>(label)]))
+                buddy->setBuddy(Widgets[i]);
+    }
+    new DialogAccessibility(WindowWidget, std::move(structure), Widgets);
+    new ReaderNotice(WindowWidget);
 }
 
 } // namespace merniks::qt

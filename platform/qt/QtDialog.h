@@ -41,6 +41,7 @@ private:
 
 // The dialog's own window: reports the close message instead of closing by itself.
 class DialogWindow final : public QWidget {
+    Q_OBJECT
 public:
     DialogWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
     QPointer<DialogHub> Hub;
@@ -61,6 +62,7 @@ public:
     void Show() override;
     void Destroy() override;
     ControlPeer* Control(int id) override;
+    void Announce(std::span<const int> controlIds) override;
     int RunModal() override;
     void EndModal(int result) override;
 
@@ -80,6 +82,7 @@ private:
     int FocusedIndex() const;
     void CheckRadio(int index);
     void GroupRadioButtons();
+    void DescribeForReaders();
 
     WindowEvents& Events;
     const DialogTemplate& Template;

@@ -2,6 +2,8 @@
 
 #include <QPixmap>
 
+#include <cstring>
+
 namespace merniks::qt {
 
 QImage ToImage(const IconImage& image) {
@@ -17,10 +19,29 @@ QImage ToImage(const IconImage& image) {
     return result;
 }
 
+QImage ToImage(const ArgbImage& image) {
+    QImage result(image.Width, image.Height, QImage::Format_ARGB32);
+    result.fill(Qt::transparent);
+    const auto width = static_cast<std::size_t>(image.Width);
+    for (int y = 0; y < image.Height; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * width;
+        if (at + width > image.Pixels.size())
+            break;
+        // Format_ARGB32 keeps each pixel as one 0xAARRGGBB word, as the image does.
+        std::memcpy(result.scanLine(y), image.Pixels.data() + at, width * sizeof(std::uint32_t));
+    }
+    return result;
+}
+
 QIcon ToIcon(const IconTemplate& icon) {
     QIcon result;
     for (const IconImage& image : icon.Images)
         result.addPixmap(QPixmap::fromImage(ToImage(image)));
+    // Large title bars and task switchers pick these instead of scaling a small image up.
+    if (icon.Draw != nullptr) {
+        for (int side : icon.DrawnSides)
+            result.addPixmap(QPixmap::fromImage(ToImage(icon.Draw(side))));
+    }
     return result;
 }
 

@@ -8,6 +8,7 @@
 namespace merniks::qt {
 
 QImage ToImage(const IconImage& image);
+QImage ToImage(const ArgbImage& image);
 QIcon ToIcon(const IconTemplate& icon);
 
 } // namespace merniks::qt

@@ -30,6 +30,13 @@ enum class Key {
     Alt
 };
 
+// The modifier keys held down for a chord.
+struct Chord {
+    bool Shift = false;
+    bool Alt = false;
+    bool Super = false;
+};
+
 struct Size {
     int Width;
     int Height;
@@ -62,6 +69,9 @@ public:
     virtual bool HasIcon() = 0;
     virtual void Resize(Size outer) = 0;
     virtual Size FormSize() = 0; // the form's window inside the frame
+    virtual bool FormHasCaption() = 0;
+    virtual Size FrameClientSize() = 0; // the frame's client area, below its menu bar
+    virtual Rect FormClientArea() = 0;  // the form's, relative to the frame's client area
     virtual void ClickMenuItem(int index) = 0;
     virtual void CloseMainWindow() = 0;                       // the title bar's close button
     virtual bool SaveScreenshot(const std::string& path) = 0; // an open modal box included
@@ -73,6 +83,9 @@ public:
     virtual void Paste(int id, std::string_view utf8) = 0;    // clipboard and Ctrl+V
     virtual void PressKey(Key key, bool alt = false) = 0;     // to the focused control
     virtual void PressAltLetter(std::string_view utf8Letter) = 0;
+    // One character's key with the chord's modifiers held, to the focused control, delivered as
+    // the platform delivers such a key: on Windows an Alt chord comes as a system character.
+    virtual void PressChord(Chord chord, std::string_view utf8Character) = 0;
     virtual std::string Text(int id) = 0;
     virtual bool IsChecked(int id) = 0;
     virtual bool IsReadOnly(int id) = 0;

@@ -1,5 +1,6 @@
 #include "platform/Backend.h"
 #include "platform/DialogManager.h"
+#include "platform/win32/StartFailure.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Context.h"
 #include "platform/win32/Win32Dialog.h"
@@ -49,8 +50,12 @@ public:
     std::unique_ptr<FramePeer> CreateFrame(WindowEvents& events,
                                            const FrameAttributes& attributes) override {
         auto frame = std::make_unique<Win32FramePeer>(Context, events, attributes);
-        if (frame->Handle() == nullptr)
+        Context.Barrier.RethrowPending();
+        if (frame->Handle() == nullptr) {
+            ReportStartFailure(L"Не удалось создать главное окно программы.",
+                               ToWide(attributes.Title));
             return nullptr;
+        }
         return frame;
     }
 
@@ -65,6 +70,7 @@ public:
         const FocusKeeper focus;
         MessageBoxW(OwnerOf(owner), ToWide(text).c_str(), ToWide(caption).c_str(),
                     MB_OK | IconFlag(icon));
+        Context.Barrier.RethrowPending();
         return OkCommand;
     }
 
@@ -72,14 +78,16 @@ public:
         MSG msg;
         for (;;) {
             const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+            Context.Barrier.RethrowPending();
             if (got == 0)
                 return static_cast<int>(msg.wParam);
             if (got == -1)
                 return -1;
-            if (Context.DialogMessage(msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
+            if (!Context.DialogMessage(msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            Context.Barrier.RethrowPending();
         }
     }
 
@@ -117,8 +125,10 @@ private:
         if (message == RunPostedTask && backend != nullptr && !backend->Tasks.empty()) {
             std::function<void()> task = std::move(backend->Tasks.front());
             backend->Tasks.pop_front();
-            task();
-            return 0;
+            return backend->Context.Barrier.Run(LRESULT{0}, [&] {
+                task();
+                return LRESULT{0};
+            });
         }
         return DefWindowProcW(window, message, wParam, lParam);
     }

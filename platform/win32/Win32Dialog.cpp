@@ -2,6 +2,7 @@
 
 #include "platform/DialogManager.h"
 #include "platform/win32/ControlKinds.h"
+#include "platform/win32/EditTextLimit.h"
 #include "platform/win32/ResourceName.h"
 #include "platform/win32/WideText.h"
 
@@ -139,6 +140,7 @@ std::unique_ptr<Win32DialogPeer> Win32DialogPeer::CreateChild(Win32Context& cont
     peer->Modeless = true;
     CreateDialogIndirectParamW(context.Instance, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
                                parent, DialogProc, reinterpret_cast<LPARAM>(peer.get()));
+    context.Barrier.RethrowPending();
     if (peer->Window == nullptr)
         return nullptr;
     return peer;
@@ -200,8 +202,10 @@ int Win32DialogPeer::RunModal() {
         return -1;
     const ResourceName name(Template.Id);
     const FocusKeeper focus;
-    return static_cast<int>(DialogBoxParamW(Context.Instance, name.Get(), Owner, DialogProc,
-                                            reinterpret_cast<LPARAM>(this)));
+    const INT_PTR result = DialogBoxParamW(Context.Instance, name.Get(), Owner, DialogProc,
+                                           reinterpret_cast<LPARAM>(this));
+    Context.Barrier.RethrowPending();
+    return static_cast<int>(result);
 }
 
 void Win32DialogPeer::EndModal(int result) {
@@ -211,30 +215,41 @@ void Win32DialogPeer::EndModal(int result) {
 
 INT_PTR CALLBACK Win32DialogPeer::DialogProc(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        auto* peer = reinterpret_cast<Win32DialogPeer*>(lParam);
-        peer->Attach(window);
-        for (const auto& control : peer->Controls)
-            control->ApplyPending();
-        return TRUE; // the first tab stop takes the focus
-    }
-    auto* peer = reinterpret_cast<Win32DialogPeer*>(GetWindowLongPtrW(window, DWLP_USER));
+    auto* peer = message == WM_INITDIALOG
+                     ? reinterpret_cast<Win32DialogPeer*>(lParam)
+                     : reinterpret_cast<Win32DialogPeer*>(GetWindowLongPtrW(window, DWLP_USER));
     if (peer == nullptr)
         return FALSE;
-    // The handlers may destroy this dialog and its peer: nothing of them is touched afterwards.
+    // The peer's context outlives the window, unlike the peer.
+    Win32Context& context = peer->Context;
+    return context.Barrier.Run(INT_PTR{FALSE}, [&]() -> INT_PTR {
+        return peer->Handle(window, message, wParam, lParam) ? TRUE : FALSE;
+    });
+}
+
+// True when the message is handled; the handlers may destroy this dialog and its peer, so
+// nothing of them is touched afterwards.
+bool Win32DialogPeer::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_INITDIALOG:
+        Font.ApplyTo(window);
+        Attach(window);
+        for (const auto& control : Controls)
+            control->ApplyPending();
+        LimitEditsToTheirWidth(window);
+        return true; // the first tab stop takes the focus
     case WM_COMMAND: {
         const HWND control = reinterpret_cast<HWND>(lParam);
         // Menus, Enter and Escape come without a control; of the controls, push buttons command.
         if (control == nullptr || (HIWORD(wParam) == BN_CLICKED && IsPushButton(control))) {
-            peer->Events.OnCommand(LOWORD(wParam));
-            return TRUE;
+            Events.OnCommand(LOWORD(wParam));
+            return true;
         }
-        return FALSE;
+        return false;
     }
     case WM_CLOSE:
-        peer->Events.OnCloseRequest();
-        return TRUE;
+        Events.OnCloseRequest();
+        return true;
     case WM_NEXTDLGCTL:
         if (LOWORD(lParam) != 0) {
             HWND target = reinterpret_cast<HWND>(wParam);
@@ -242,15 +257,15 @@ INT_PTR CALLBACK Win32DialogPeer::DialogProc(HWND window, UINT message, WPARAM w
             if (past != target) {
                 if (past != nullptr)
                     SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(past), TRUE);
-                return TRUE;
+                return true;
             }
         }
-        return FALSE;
+        return false;
     case WM_NCDESTROY:
-        peer->Detach();
-        return FALSE;
+        Detach();
+        return false;
     default:
-        return FALSE;
+        return false;
     }
 }
 

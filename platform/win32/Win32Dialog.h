@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Backend.h"
+#include "platform/win32/CyrillicDialogFont.h"
 #include "platform/win32/Win32Context.h"
 
 #include <windows.h>
@@ -53,6 +54,8 @@ public:
     void Show() override;
     void Destroy() override;
     ControlPeer* Control(int id) override;
+    // Not yet: a reader here hears only the name changes the static controls report themselves.
+    void Announce(std::span<const int> /*controlIds*/) override {}
     int RunModal() override;
     void EndModal(int result) override;
 
@@ -62,6 +65,7 @@ private:
     Win32DialogPeer(Win32Context& context, WindowEvents& events, const DialogTemplate& dialog,
                     HWND owner);
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    bool Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Attach(HWND window);
     void Detach();
 
@@ -72,6 +76,7 @@ private:
     HWND Window = nullptr;
     bool Modeless = false;
     std::vector<std::unique_ptr<Win32ControlPeer>> Controls;
+    CyrillicDialogFont Font; // declared last: outlives nothing that draws with it
 };
 
 } // namespace merniks::win32

@@ -1,8 +1,12 @@
 #include "platform/win32/Win32Frame.h"
 
+#include "platform/win32/StartFailure.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Dialog.h"
 #include "platform/win32/WindowClasses.h"
+
+#include <algorithm>
+#include <string>
 
 namespace merniks::win32 {
 
@@ -64,9 +68,45 @@ std::unique_ptr<DialogPeer> Win32FramePeer::CreateClient(WindowEvents& events,
     if (Window == nullptr)
         return nullptr;
     auto client = Win32DialogPeer::CreateChild(Context, events, dialog, Window);
-    Client = client != nullptr ? client->Handle() : nullptr;
+    if (client == nullptr) {
+        std::wstring title(static_cast<std::size_t>(GetWindowTextLengthW(Window)) + 1, L'\0');
+        title.resize(static_cast<std::size_t>(
+            GetWindowTextW(Window, title.data(), static_cast<int>(title.size()))));
+        ReportStartFailure(L"Не удалось создать окно формы.", title);
+        return nullptr;
+    }
+    Client = client->Handle();
     FitClient();
+    GrowToHoldClient();
     return client;
+}
+
+// The first size holds the whole form where the DPI, the dialog font's base units or the
+// system's frame metrics leave it too small a client area: just enough to reach every
+// control. The menu bar may take another line once the width changes, hence a second look.
+void Win32FramePeer::GrowToHoldClient() const {
+    for (int pass = 0; pass < 2; ++pass) {
+        RECT area{};
+        GetClientRect(Window, &area);
+        LONG right = 0;
+        LONG bottom = 0;
+        for (HWND control = GetWindow(Client, GW_CHILD); control != nullptr;
+             control = GetWindow(control, GW_HWNDNEXT)) {
+            RECT rect{};
+            GetWindowRect(control, &rect);
+            MapWindowPoints(HWND_DESKTOP, Window, reinterpret_cast<POINT*>(&rect), 2);
+            right = std::max(right, rect.right);
+            bottom = std::max(bottom, rect.bottom);
+        }
+        const LONG wider = std::max(LONG{0}, right - area.right);
+        const LONG taller = std::max(LONG{0}, bottom - area.bottom);
+        if (wider == 0 && taller == 0)
+            return;
+        RECT outer{};
+        GetWindowRect(Window, &outer);
+        SetWindowPos(Window, nullptr, 0, 0, outer.right - outer.left + wider,
+                     outer.bottom - outer.top + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 // The client covers the whole client area, its thin border just outside it.
@@ -90,38 +130,55 @@ LRESULT CALLBACK Win32FramePeer::WindowProc(HWND window, UINT message, WPARAM wP
     auto* peer = reinterpret_cast<Win32FramePeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (peer == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);
-    // The handlers may destroy this window and its peer: nothing of them is touched afterwards.
+    // The peer's context outlives the window, unlike the peer.
+    Win32Context& context = peer->Context;
+    return context.Barrier.Run(LRESULT{0}, [&] {
+        if (peer->Handle(message, wParam, lParam))
+            return LRESULT{0};
+        return DefWindowProcW(window, message, wParam, lParam);
+    });
+}
+
+// True when the message is handled; the handlers may destroy this window and its peer, so
+// nothing of them is touched afterwards.
+bool Win32FramePeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
-        peer->FitClient();
-        return 0;
+        FitClient();
+        return true;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            Caret = KeptCaret::Of(GetFocus());
+        return false;
     case WM_SETFOCUS:
-        // The dialog puts the focus back on the control that last had it.
-        if (peer->Client != nullptr && IsWindow(peer->Client))
-            SetFocus(peer->Client);
-        return 0;
+        // The dialog puts the focus back on the control that last had it, selecting a field's
+        // whole text as if it were tabbed to; the caret goes back where it was instead.
+        if (Client != nullptr && IsWindow(Client)) {
+            SetFocus(Client);
+            Caret.RestoreIfFocused();
+        }
+        return true;
     case WM_COMMAND:
         if (lParam == 0 && HIWORD(wParam) == 0) {
-            peer->Events.OnCommand(LOWORD(wParam));
-            return 0;
+            Events.OnCommand(LOWORD(wParam));
+            return true;
         }
-        break;
+        return false;
     case WM_CLOSE:
-        peer->Events.OnCloseRequest();
-        return 0;
+        Events.OnCloseRequest();
+        return true;
     case WM_PARENTNOTIFY:
-        if (LOWORD(wParam) == WM_DESTROY && reinterpret_cast<HWND>(lParam) == peer->Client)
-            peer->Client = nullptr;
-        break;
+        if (LOWORD(wParam) == WM_DESTROY && reinterpret_cast<HWND>(lParam) == Client)
+            Client = nullptr;
+        return false;
     case WM_NCDESTROY:
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        peer->Window = nullptr;
-        peer->Client = nullptr;
-        break;
+        SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+        Window = nullptr;
+        Client = nullptr;
+        return false;
     default:
-        break;
+        return false;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 } // namespace merniks::win32

@@ -26,12 +26,15 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    bool Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void FitClient() const;
+    void GrowToHoldClient() const;
 
     Win32Context& Context;
     WindowEvents& Events;
     HWND Window = nullptr;
     HWND Client = nullptr;
+    KeptCaret Caret;
 };
 
 } // namespace merniks::win32

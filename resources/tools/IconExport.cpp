@@ -1,12 +1,15 @@
-// Writes the program icon as a Windows .ico file and as one PNG per image size.
+// Writes the program icon as a Windows .ico file, one PNG per image size and an SVG.
 //
 //   merniks_icon_export ICO_FILE PNG_ROOT
 //
-// The PNGs go to PNG_ROOT/<width>x<height>/<stem of ICO_FILE>.png, the layout of an icon theme.
+// The PNGs go to PNG_ROOT/<width>x<height>/<stem of ICO_FILE>.png and the SVG to
+// PNG_ROOT/scalable/<stem>.svg, the layout of an icon theme.
 
+#include "resources/AbacusArt.h"
 #include "resources/MainIcon.h"
 #include "resources/tools/IcoEncoder.h"
 #include "resources/tools/PngEncoder.h"
+#include "resources/tools/SvgEncoder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +22,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The SVG's own size; a theme scales it to any other.
+constexpr int SvgSide = 256;
+
+fs::path PngPath(const fs::path& root, int width, int height, const fs::path& stem) {
+    return root / (std::to_string(width) + "x" + std::to_string(height)) /
+           stem.string().append(".png");
+}
 
 bool WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::error_code error;
@@ -48,12 +59,22 @@ int main(int argc, char** argv) {
     if (!WriteFile(icoFile, merniks::EncodeIco(icon))) {
         return 1;
     }
+    const fs::path stem = icoFile.stem();
     for (const merniks::IconImage& image : icon.Images) {
-        const std::string size = std::to_string(image.Width) + "x" + std::to_string(image.Height);
-        const fs::path png = pngRoot / size / icoFile.stem().concat(".png");
-        if (!WriteFile(png, merniks::EncodePng(image))) {
+        if (!WriteFile(PngPath(pngRoot, image.Width, image.Height, stem),
+                       merniks::EncodePng(image))) {
             return 1;
         }
+    }
+    for (int side : icon.DrawnSides) {
+        if (!WriteFile(PngPath(pngRoot, side, side, stem), merniks::EncodePng(icon.Draw(side)))) {
+            return 1;
+        }
+    }
+    const std::string svg = merniks::EncodeSvg(merniks::DrawAbacus(SvgSide));
+    if (!WriteFile(pngRoot / "scalable" / stem.string().append(".svg"),
+                   std::vector<std::uint8_t>(svg.begin(), svg.end()))) {
+        return 1;
     }
     return 0;
 }

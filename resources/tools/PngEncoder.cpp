@@ -87,7 +87,7 @@ Bytes StoredZlib(const Bytes& raw) {
 
 } // namespace
 
-std::vector<std::uint8_t> EncodePng(const IconImage& image) {
+std::vector<std::uint8_t> EncodePng(const ArgbImage& image) {
     const auto width = static_cast<std::size_t>(image.Width);
     const auto height = static_cast<std::size_t>(image.Height);
 
@@ -105,7 +105,7 @@ std::vector<std::uint8_t> EncodePng(const IconImage& image) {
     for (std::size_t y = 0; y < height; ++y) {
         PutU8(raw, 0); // filter: none
         for (std::size_t x = 0; x < width; ++x) {
-            const std::uint32_t argb = image.Palette[image.Pixels[y * width + x]];
+            const std::uint32_t argb = image.Pixels[y * width + x];
             PutU8(raw, (argb >> 16) & 0xFF);
             PutU8(raw, (argb >> 8) & 0xFF);
             PutU8(raw, argb & 0xFF);
@@ -118,6 +118,15 @@ std::vector<std::uint8_t> EncodePng(const IconImage& image) {
     PutChunk(out, "IDAT", StoredZlib(raw));
     PutChunk(out, "IEND", {});
     return out;
+}
+
+std::vector<std::uint8_t> EncodePng(const IconImage& image) {
+    ArgbImage colours{.Width = image.Width, .Height = image.Height, .Pixels = {}};
+    colours.Pixels.reserve(image.Pixels.size());
+    for (std::uint8_t index : image.Pixels) {
+        colours.Pixels.push_back(image.Palette[index]);
+    }
+    return EncodePng(colours);
 }
 
 } // namespace merniks

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,18 @@ TEST(Shell, ResizingMovesNoControlAndTheFormFollows) {
             EXPECT_EQ(form.Height - before.Height, outer.Height - first.Height);
             EXPECT_EQ(robot.ControlRect(IdCalculateButton), calculate);
             EXPECT_EQ(robot.ControlRect(IdBanner), banner);
+        }
+    });
+}
+
+TEST(Shell, TheFormHasNoCaptionAndCoversTheClientArea) {
+    RunProgram([](Robot& robot) {
+        for (const Size outer : {Size{440, 390}, Size{600, 500}}) {
+            robot.Resize(outer);
+            EXPECT_FALSE(robot.FormHasCaption());
+            const Size client = robot.FrameClientSize();
+            EXPECT_EQ(robot.FormClientArea(), (Rect{0, 0, client.Width, client.Height}))
+                << "at an outer size of " << outer.Width << "x" << outer.Height;
         }
     });
 }
@@ -158,8 +171,8 @@ TEST(Shell, RateFieldsTakeTypedDigitsOnlyButPastedTextGoesIn) {
             robot.PressKey(Key::Backspace);
         }
         EXPECT_EQ(robot.Text(IdVatRateEdit), "");
-        robot.TypeText(IdVatRateEdit, "a-.,+ф1");
-        EXPECT_EQ(robot.Text(IdVatRateEdit), "1") << "only the digit was taken";
+        robot.TypeText(IdVatRateEdit, "a-.,+ф１٣1");
+        EXPECT_EQ(robot.Text(IdVatRateEdit), "1") << "only the ASCII digit was taken";
         robot.PressKey(Key::Backspace);
         robot.Paste(IdVatRateEdit, "1.5");
         EXPECT_EQ(robot.Text(IdVatRateEdit), "1.5");
@@ -290,41 +303,73 @@ TEST(Shell, F10EntersTheMenuBar) {
     });
 }
 
-TEST(Shell, EscapeAnywhereInTheFormEndsTheProgramWithStatusZero) {
-    for (int stop : TabStops) {
-        SCOPED_TRACE("focus on " + std::to_string(stop));
-        const ProgramRun run = RunProgram([stop](Robot& robot) {
-            while (robot.FocusedId() != stop)
-                robot.PressKey(Key::Tab);
-            robot.PressKey(Key::Escape);
-            EXPECT_FALSE(robot.ModalBoxOpen().has_value()) << "no question asked";
-        });
-        EXPECT_TRUE(run.Ended);
-        EXPECT_EQ(run.ExitStatus, 0);
-    }
+class EscapeAt : public ::testing::TestWithParam<int> {};
+
+TEST_P(EscapeAt, EndsTheProgramWithStatusZero) {
+    const int stop = GetParam();
+    const ProgramRun run = RunProgram([stop](Robot& robot) {
+        while (robot.FocusedId() != stop)
+            robot.PressKey(Key::Tab);
+        robot.PressKey(Key::Escape);
+        EXPECT_FALSE(robot.ModalBoxOpen().has_value()) << "no question asked";
+    });
+    EXPECT_TRUE(run.Ended);
+    EXPECT_EQ(run.ExitStatus, 0);
 }
 
-TEST(Shell, ExitFromTheMenuAndClosingTheWindowEndWithStatusZero) {
-    struct Way {
-        const char* name;
-        void (*end)(Robot&);
-    };
-    const Way ways[] = {
-        {"Выход clicked", [](Robot& robot) { robot.ClickMenuItem(1); }},
-        {"Alt+В with the focus in the amount field",
-         [](Robot& robot) {
-             robot.Click(IdAmountEdit);
-             robot.PressAltLetter("В");
-         }},
-        {"the title bar's close button", [](Robot& robot) { robot.CloseMainWindow(); }},
-    };
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.name);
-        const ProgramRun run = RunProgram(way.end);
-        EXPECT_TRUE(run.Ended);
-        EXPECT_EQ(run.ExitStatus, 0);
-    }
+// Every tab stop of the form, named after its control.
+INSTANTIATE_TEST_SUITE_P(Shell, EscapeAt, ::testing::ValuesIn(TabStops),
+                         [](const ::testing::TestParamInfo<int>& info) -> std::string {
+                             switch (info.param) {
+                             case IdCalculateButton:
+                                 return "CalculateButton";
+                             case IdDirectRadio:
+                                 return "DirectRadio";
+                             case IdReverseRadio:
+                                 return "ReverseRadio";
+                             case IdMixedRadio:
+                                 return "MixedRadio";
+                             case IdAmountEdit:
+                                 return "AmountEdit";
+                             case IdVatCheck:
+                                 return "VatCheck";
+                             case IdSalesTaxCheck:
+                                 return "SalesTaxCheck";
+                             case IdVatRateEdit:
+                                 return "VatRateEdit";
+                             case IdSalesTaxRateEdit:
+                                 return "SalesTaxRateEdit";
+                             case IdChangeRatesButton:
+                                 return "ChangeRatesButton";
+                             }
+                             return "Control" + std::to_string(info.param);
+                         });
+
+struct WayToEnd {
+    const char* name;
+    void (*end)(Robot&);
+    friend void PrintTo(const WayToEnd& way, std::ostream* out) { *out << way.name; }
+};
+
+class EndedBy : public ::testing::TestWithParam<WayToEnd> {};
+
+TEST_P(EndedBy, TheProgramEndsWithStatusZero) {
+    const ProgramRun run = RunProgram(GetParam().end);
+    EXPECT_TRUE(run.Ended);
+    EXPECT_EQ(run.ExitStatus, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, EndedBy,
+    ::testing::Values(WayToEnd{"ExitClicked", [](Robot& robot) { robot.ClickMenuItem(1); }},
+                      WayToEnd{"AltExitInTheAmountField",
+                               [](Robot& robot) {
+                                   robot.Click(IdAmountEdit);
+                                   robot.PressAltLetter("В");
+                               }},
+                      WayToEnd{"TitleBarCloseButton",
+                               [](Robot& robot) { robot.CloseMainWindow(); }}),
+    [](const ::testing::TestParamInfo<WayToEnd>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace merniks

@@ -180,28 +180,47 @@ struct StoredRow {
     TaxBreakdown Expected;
 };
 
+// Each rule has two rows that tell it apart, with other amounts and rates.
 const StoredRow StoredRows[] = {
+    // The sales tax is charged on the stored VAT, not on the wider product.
     {"Direct_Amount767_47_Both",
      false,
      767.47,
      Defaults,
      {767.47, 0x1.32fced916872cp+7, 0x1.7062b6ae7d568p+5, 0x1.e3818fc504818p+9}},
+    {"Direct_Amount378_16_Vat37_SalesTax20_Both",
+     false,
+     378.16,
+     {PercentToRate(37), PercentToRate(20)},
+     {378.16, 0x1.17d6a161e4f77p+7, 0x1.9e769ec2ce466p+6, 0x1.36d8f7121ab4cp+9}},
     {"Reverse_Amount9_71_Both",
      true,
      9.71,
      Defaults,
      {0x1.ed34d34d34d35p+2, 0x1.8a90a90a90a91p+0, 0x1.d97a647313fe1p-2, 9.71}},
+    // The divisor is 1 + v + s + vs, not the product (1 + v)(1 + s).
     {"Reverse_Amount12_99_Vat2_SalesTax97_Both",
      true,
      12.99,
      {PercentToRate(2), PercentToRate(97)},
      {0x1.9dbc46050b8afp+2, 0x1.08ca6a40ab3a3p-3, 0x1.99598f9eb1aabp+2, 12.99}},
+    {"Reverse_Amount701_09_Vat29_SalesTax67_Both",
+     true,
+     701.09,
+     {PercentToRate(29), PercentToRate(67)},
+     {0x1.456fffcf538d0p+8, 0x1.7981eb4ca8995p+6, 0x1.19468f9af2f08p+8, 701.09}},
     // The sum crosses 2 here, so adding v before s would round differently.
     {"Reverse_Amount13_31_VatNear1_SalesTaxSmall_Both",
      true,
      13.31,
      {0x1.ff83c60386835p-1, 0x1.3749ad9d70247p-10},
      {0x1.a99dd4b8aa72dp+2, 0x1.a936904b32dedp+2, 0x1.02a53993524cfp-6, 13.31}},
+    // The same with rates that add up to less than 100 %.
+    {"Reverse_Amount227_VatNear1_SalesTaxTiny_Both",
+     true,
+     227.0,
+     {0x1.ffe3f1c538a50p-1, 0x1.30faebd336f2fp-13},
+     {0x1.c5fb89e8e3428p+6, 0x1.c5e2a989597e2p+6, 0x1.0e646e19fa7c3p-5, 227.0}},
 };
 
 void PrintTo(const StoredRow& row, std::ostream* out) {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,11 @@ TEST(BannerOnTheDay, ShowsTheExpectedLine) {
 }
 
 struct Day {
-    const char* faked; // a local time; the faked clock stands still there
+    const char* name;
+    const char* faked;    // a local time; the faked clock stands still there
+    const char* timeZone; // nullptr: the machine's own
     const char* banner;
+    friend void PrintTo(const Day& day, std::ostream* out) { *out << day.name; }
 };
 
 int RunOnDay(const Day& day) {
@@ -47,12 +51,15 @@ int RunOnDay(const Day& day) {
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const std::string_view name =
             std::string_view(*variable).substr(0, std::string_view(*variable).find('='));
-        if (name != "LD_PRELOAD" && name != "ASAN_OPTIONS")
+        if (name != "LD_PRELOAD" && name != "ASAN_OPTIONS" &&
+            (day.timeZone == nullptr || name != "TZ"))
             variables.emplace_back(*variable);
     }
     variables.push_back(std::string("LD_PRELOAD=") + LibFaketime +
                         (preload != nullptr ? std::string(":") + preload : std::string()));
     variables.push_back(std::string("FAKETIME=") + day.faked);
+    if (day.timeZone != nullptr)
+        variables.push_back(std::string("TZ=") + day.timeZone);
     variables.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1"); // Qt's timers keep real time
     variables.push_back(std::string(ExpectedVariable) + "=" + day.banner);
     // A sanitized build must accept the preloaded library ahead of its runtime.
@@ -77,21 +84,31 @@ int RunOnDay(const Day& day) {
     return WEXITSTATUS(status);
 }
 
-TEST(Banner, ShowsTheLineOfTheDay) {
+class Banner : public ::testing::TestWithParam<Day> {};
+
+TEST_P(Banner, ShowsTheLineOfTheDay) {
     ASSERT_NE(LibFaketime, nullptr) << "built without libfaketime: the day cannot be set";
-    const std::vector<Day> days{
-        {"2026-08-30 12:00:00", ""},
-        {"2026-08-31 12:00:00", "Завтра день рождения автора!"},
-        {"2026-09-01 12:00:00", "Сегодня день рождения автора!"},
-        {"2026-09-02 12:00:00", "Вчера был день рождения автора!"},
-        {"2026-09-03 12:00:00", ""},
-        {"2026-03-15 12:00:00", ""},
-        {"2031-09-01 12:00:00", "Сегодня день рождения автора!"},
-    };
-    for (const Day& day : days)
-        EXPECT_EQ(RunOnDay(day), 0)
-            << "on " << day.faked << " the banner should read \"" << day.banner << "\"";
+    const Day& day = GetParam();
+    EXPECT_EQ(RunOnDay(day), 0) << "on " << day.faked << " the banner should read \"" << day.banner
+                                << "\"";
 }
+
+// The far time zones put the local date a day away from the UTC one.
+INSTANTIATE_TEST_SUITE_P(
+    Days, Banner,
+    ::testing::Values(
+        Day{"TwoDaysBefore", "2026-08-30 12:00:00", nullptr, ""},
+        Day{"DayBefore", "2026-08-31 12:00:00", nullptr, "Завтра день рождения автора!"},
+        Day{"OnTheDay", "2026-09-01 12:00:00", nullptr, "Сегодня день рождения автора!"},
+        Day{"DayAfter", "2026-09-02 12:00:00", nullptr, "Вчера был день рождения автора!"},
+        Day{"TwoDaysAfter", "2026-09-03 12:00:00", nullptr, ""},
+        Day{"InMarch", "2026-03-15 12:00:00", nullptr, ""},
+        Day{"OnTheDayYearsLater", "2031-09-01 12:00:00", nullptr, "Сегодня день рождения автора!"},
+        Day{"OnTheDayJustAfterMidnightAheadOfUtc", "2026-09-01 00:30:00", "Pacific/Kiritimati",
+            "Сегодня день рождения автора!"},
+        Day{"DayBeforeLateInTheEveningBehindUtc", "2026-08-31 23:30:00", "Pacific/Pago_Pago",
+            "Завтра день рождения автора!"}),
+    [](const ::testing::TestParamInfo<Day>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace merniks

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,114 +89,146 @@ TEST(Form, EachVariantBlanksTheColumnItDoesNotComputeAndOnlyCalculateChangesThem
     });
 }
 
-TEST(Form, ASwitchedOffTaxIsZeroInBothDirections) {
-    struct Case {
-        bool vat;
-        bool salesTax;
-        const char* amount;
-        Column direct;
-        Column reverse;
-    };
-    const std::vector<Case> cases{
-        {true,
-         false,
-         "120",
-         {"120.00", "24.00", "0.00", "144.00"},
-         {"120.00", "20.00", "0.00", "100.00"}},
-        {false,
-         true,
-         "105",
-         {"105.00", "0.00", "5.25", "110.25"},
-         {"105.00", "0.00", "5.00", "100.00"}},
-        {false,
-         false,
-         "100",
-         {"100.00", "0.00", "0.00", "100.00"},
-         {"100.00", "0.00", "0.00", "100.00"}},
-        {true,
-         true,
-         "126",
-         {"126.00", "25.20", "7.56", "158.76"},
-         {"126.00", "20.00", "6.00", "100.00"}},
-    };
+// Rows print as their names in test listings.
+template <class Row> std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+    return info.param.name;
+}
+
+struct SwitchRow {
+    const char* name;
+    bool vat;
+    bool salesTax;
+    const char* amount;
+    Column direct;
+    Column reverse;
+    friend void PrintTo(const SwitchRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class SwitchedTaxes : public ::testing::TestWithParam<SwitchRow> {};
+
+TEST_P(SwitchedTaxes, ASwitchedOffTaxIsZeroInBothDirections) {
+    const SwitchRow& row = GetParam();
     RunProgram([&](Robot& robot) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string("amount ") + c.amount);
-            if (robot.IsChecked(IdVatCheck) != c.vat)
-                robot.Click(IdVatCheck);
-            if (robot.IsChecked(IdSalesTaxCheck) != c.salesTax)
-                robot.Click(IdSalesTaxCheck);
-            Calculate(robot, c.amount);
-            EXPECT_EQ(Read(robot, DirectColumn), c.direct);
-            EXPECT_EQ(Read(robot, ReverseColumn), c.reverse);
-        }
+        if (robot.IsChecked(IdVatCheck) != row.vat)
+            robot.Click(IdVatCheck);
+        if (robot.IsChecked(IdSalesTaxCheck) != row.salesTax)
+            robot.Click(IdSalesTaxCheck);
+        Calculate(robot, row.amount);
+        EXPECT_EQ(Read(robot, DirectColumn), row.direct);
+        EXPECT_EQ(Read(robot, ReverseColumn), row.reverse);
     });
 }
 
-TEST(Form, TypedAmountsReadAsTheirLeadingDecimalNumber) {
-    struct Case {
-        const char* typed;
-        Column direct;
-    };
-    const std::vector<Case> cases{
-        {"12abc", {"12.00", "2.40", "0.72", "15.12"}},
-        {"abc", Zeros},
-        {"1e3", {"1000.00", "200.00", "60.00", "1260.00"}},
-        {"", Zeros},
-        {"2.5E-1", {"0.25", "0.05", "0.02", "0.32"}},
-        {"-5", Zeros},
-        {"1,5", {"1.00", "0.20", "0.06", "1.26"}},
-        {".5", Zeros},
-        {"007", {"7.00", "1.40", "0.42", "8.82"}},
-        {"0x10", Zeros},
-        {"4.25", {"4.25", "0.85", "0.26", "5.36"}},
-        {" 7", Zeros},
-        {"7.25", {"7.25", "1.45", "0.44", "9.13"}},
-        {"6.75", {"6.75", "1.35", "0.41", "8.51"}},
-        {"0.25", {"0.25", "0.05", "0.02", "0.32"}},
-    };
+INSTANTIATE_TEST_SUITE_P(Form, SwitchedTaxes,
+                         ::testing::Values(SwitchRow{"VatOnly",
+                                                     true,
+                                                     false,
+                                                     "120",
+                                                     {"120.00", "24.00", "0.00", "144.00"},
+                                                     {"120.00", "20.00", "0.00", "100.00"}},
+                                           SwitchRow{"SalesTaxOnly",
+                                                     false,
+                                                     true,
+                                                     "105",
+                                                     {"105.00", "0.00", "5.25", "110.25"},
+                                                     {"105.00", "0.00", "5.00", "100.00"}},
+                                           SwitchRow{"Neither",
+                                                     false,
+                                                     false,
+                                                     "100",
+                                                     {"100.00", "0.00", "0.00", "100.00"},
+                                                     {"100.00", "0.00", "0.00", "100.00"}},
+                                           SwitchRow{"Both",
+                                                     true,
+                                                     true,
+                                                     "126",
+                                                     {"126.00", "25.20", "7.56", "158.76"},
+                                                     {"126.00", "20.00", "6.00", "100.00"}}),
+                         RowName<SwitchRow>);
+
+struct TypedRow {
+    const char* name;
+    const char* typed;
+    Column direct;
+    friend void PrintTo(const TypedRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class TypedAmounts : public ::testing::TestWithParam<TypedRow> {};
+
+TEST_P(TypedAmounts, ReadAsTheirLeadingDecimalNumber) {
+    const TypedRow& row = GetParam();
+    // The amount of 100 first, so that a Calculate that wrote nothing cannot pass.
+    ASSERT_NE(row.direct, Direct100);
     RunProgram([&](Robot& robot) {
-        Column shown = Zeros;
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
-            // Each row changes the column, so a Calculate that wrote nothing cannot pass.
-            ASSERT_NE(c.direct, shown);
-            Calculate(robot, c.typed);
-            shown = Read(robot, DirectColumn);
-            EXPECT_EQ(shown, c.direct);
-        }
+        Calculate(robot, "100");
+        ASSERT_EQ(Read(robot, DirectColumn), Direct100);
+        Calculate(robot, row.typed);
+        EXPECT_EQ(Read(robot, DirectColumn), row.direct);
     });
 }
 
-TEST(Form, AmountsBeyondWhatAFieldCanWriteShowInfOrOverflow) {
-    const std::string overflow = "переполнение";
-    const Column infinite{"inf", "inf", "inf", "inf"};
-    const Column overflown{overflow, overflow, overflow, overflow};
-    struct Case {
-        const char* typed;
-        bool vat;
-        Column direct;
-        Column reverse;
-    };
-    const std::vector<Case> cases{
-        {"1e999", true, infinite, infinite},
-        {"1e999", false, {"inf", "0.00", "inf", "inf"}, {"inf", "0.00", "inf", "inf"}},
-        {"1e300", true, overflown, overflown},
-    };
-    RunProgram([&](Robot& robot) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.typed) + (c.vat ? " with VAT" : " without VAT"));
-            if (robot.IsChecked(IdVatCheck) != c.vat)
-                robot.Click(IdVatCheck);
-            Calculate(robot, c.typed);
-            EXPECT_EQ(Read(robot, DirectColumn), c.direct);
-            EXPECT_EQ(Read(robot, ReverseColumn), c.reverse);
-        }
+INSTANTIATE_TEST_SUITE_P(
+    Form, TypedAmounts,
+    ::testing::Values(TypedRow{"TrailingLetters", "12abc", {"12.00", "2.40", "0.72", "15.12"}},
+                      TypedRow{"LettersOnly", "abc", Zeros},
+                      TypedRow{"Exponent", "1e3", {"1000.00", "200.00", "60.00", "1260.00"}},
+                      TypedRow{"Empty", "", Zeros},
+                      TypedRow{"NegativeExponent", "2.5E-1", {"0.25", "0.05", "0.02", "0.32"}},
+                      TypedRow{"Negative", "-5", Zeros},
+                      TypedRow{"DecimalComma", "1,5", {"1.00", "0.20", "0.06", "1.26"}},
+                      TypedRow{"NoLeadingDigit", ".5", Zeros},
+                      TypedRow{"LeadingZeros", "007", {"7.00", "1.40", "0.42", "8.82"}},
+                      TypedRow{"Hexadecimal", "0x10", Zeros},
+                      TypedRow{"Amount4_25", "4.25", {"4.25", "0.85", "0.26", "5.36"}},
+                      TypedRow{"LeadingSpace", " 7", Zeros},
+                      TypedRow{"Amount7_25", "7.25", {"7.25", "1.45", "0.44", "9.13"}},
+                      TypedRow{"Amount6_75", "6.75", {"6.75", "1.35", "0.41", "8.51"}},
+                      TypedRow{"Amount0_25", "0.25", {"0.25", "0.05", "0.02", "0.32"}}),
+    RowName<TypedRow>);
 
+const std::string Overflow = "переполнение";
+const Column Infinite{"inf", "inf", "inf", "inf"};
+const Column Overflown{Overflow, Overflow, Overflow, Overflow};
+
+struct BeyondRow {
+    const char* name;
+    const char* typed;
+    bool vat;
+    Column direct;
+    Column reverse;
+    friend void PrintTo(const BeyondRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class AmountsBeyond : public ::testing::TestWithParam<BeyondRow> {};
+
+TEST_P(AmountsBeyond, WhatAFieldCanWriteShowInfOrOverflow) {
+    const BeyondRow& row = GetParam();
+    RunProgram([&](Robot& robot) {
+        if (robot.IsChecked(IdVatCheck) != row.vat)
+            robot.Click(IdVatCheck);
+        Calculate(robot, row.typed);
+        EXPECT_EQ(Read(robot, DirectColumn), row.direct);
+        EXPECT_EQ(Read(robot, ReverseColumn), row.reverse);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, AmountsBeyond,
+                         ::testing::Values(BeyondRow{"Infinite", "1e999", true, Infinite, Infinite},
+                                           BeyondRow{"InfiniteWithoutVat",
+                                                     "1e999",
+                                                     false,
+                                                     {"inf", "0.00", "inf", "inf"},
+                                                     {"inf", "0.00", "inf", "inf"}},
+                                           BeyondRow{"TooLongToWrite", "1e300", true, Overflown,
+                                                     Overflown}),
+                         RowName<BeyondRow>);
+
+TEST(Form, AnAmountBelowTheLimitIsWrittenInFullAndOnlyItsTotalOverflows) {
+    RunProgram([&](Robot& robot) {
         // 9e251 is below 10^252 and is written in full; only its direct total reaches 10^252.
         Calculate(robot, "9e251");
         const Column direct = Read(robot, DirectColumn);
-        EXPECT_EQ(direct[3], overflow);
+        EXPECT_EQ(direct[3], Overflow);
         const Column reverse = Read(robot, ReverseColumn);
         for (const std::string& text :
              {direct[0], direct[1], direct[2], reverse[0], reverse[1], reverse[2], reverse[3]}) {

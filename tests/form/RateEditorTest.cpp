@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,90 +49,109 @@ TEST(RateEditor, FirstPressOpensTheFieldsAndCalculateKeepsTheRatesInForce) {
     });
 }
 
-TEST(RateEditor, AnAcceptedPairAppliesLocksAndKeepsTheTypedText) {
-    struct Case {
-        const char* vat;
-        const char* salesTax;
-        bool salesTaxOn;
-        const char* amount;
-        Column direct;
-    };
-    const std::vector<Case> cases{
-        {"18", "4", true, "100", {"100.00", "18.00", "4.72", "122.72"}},
-        {"", "", true, "100", {"100.00", "0.00", "0.00", "100.00"}},
+struct AcceptedRow {
+    const char* name;
+    const char* vat;
+    const char* salesTax;
+    bool salesTaxOn;
+    const char* amount;
+    Column direct;
+    friend void PrintTo(const AcceptedRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class AcceptedPair : public ::testing::TestWithParam<AcceptedRow> {};
+
+TEST_P(AcceptedPair, AppliesLocksAndKeepsTheTypedText) {
+    const AcceptedRow& row = GetParam();
+    RunProgram([&](Robot& robot) {
+        PressChangeRates(robot);
+        Retype(robot, IdVatRateEdit, row.vat);
+        Retype(robot, IdSalesTaxRateEdit, row.salesTax);
+        PressChangeRates(robot);
+        EXPECT_FALSE(robot.ModalBoxOpen().has_value());
+        ExpectRateFields(robot, row.vat, row.salesTax, true);
+        if (!row.salesTaxOn)
+            robot.Click(IdSalesTaxCheck);
+        Calculate(robot, row.amount);
+        EXPECT_EQ(Read(robot, DirectColumn), row.direct);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RateEditor, AcceptedPair,
+    ::testing::Values(
+        AcceptedRow{
+            "Vat18_SalesTax4", "18", "4", true, "100", {"100.00", "18.00", "4.72", "122.72"}},
+        AcceptedRow{"BothEmpty", "", "", true, "100", {"100.00", "0.00", "0.00", "100.00"}},
         // An infinite amount times an applied rate of 0 has no value to write.
-        {"0", "0", true, "1e999", {"inf", "переполнение", "переполнение", "переполнение"}},
-        {"99", "", true, "100", {"100.00", "99.00", "0.00", "199.00"}},
-        {"07", "5", true, "100", {"100.00", "7.00", "5.35", "112.35"}},
+        AcceptedRow{"BothZero_InfiniteAmount",
+                    "0",
+                    "0",
+                    true,
+                    "1e999",
+                    {"inf", "переполнение", "переполнение", "переполнение"}},
+        AcceptedRow{
+            "Vat99_SalesTaxEmpty", "99", "", true, "100", {"100.00", "99.00", "0.00", "199.00"}},
+        AcceptedRow{"VatLeadingZero", "07", "5", true, "100", {"100.00", "7.00", "5.35", "112.35"}},
         // 35 * 0.01 lies one unit above 0.35; 35 / 100 would show 0.10 and 0.40.
-        {"35", "5", false, "0.30", {"0.30", "0.11", "0.00", "0.41"}},
-        {"70", "5", false, "0.05", {"0.05", "0.04", "0.00", "0.09"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("rates \"") + c.vat + "\" and \"" + c.salesTax + "\"");
-        RunProgram([&](Robot& robot) {
-            PressChangeRates(robot);
-            Retype(robot, IdVatRateEdit, c.vat);
-            Retype(robot, IdSalesTaxRateEdit, c.salesTax);
-            PressChangeRates(robot);
-            EXPECT_FALSE(robot.ModalBoxOpen().has_value());
-            ExpectRateFields(robot, c.vat, c.salesTax, true);
-            if (!c.salesTaxOn)
-                robot.Click(IdSalesTaxCheck);
-            Calculate(robot, c.amount);
-            EXPECT_EQ(Read(robot, DirectColumn), c.direct);
-        });
-    }
+        AcceptedRow{"Vat35_Amount0_30", "35", "5", false, "0.30", {"0.30", "0.11", "0.00", "0.41"}},
+        AcceptedRow{
+            "Vat70_Amount0_05", "70", "5", false, "0.05", {"0.05", "0.04", "0.00", "0.09"}}),
+    [](const ::testing::TestParamInfo<AcceptedRow>& info) { return std::string(info.param.name); });
+
+struct RefusedRow {
+    const char* name;
+    const char* vat;
+    const char* salesTax;
+    bool paste;
+    const char* shown; // what the VAT field holds once entered
+    friend void PrintTo(const RefusedRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class RefusedPair : public ::testing::TestWithParam<RefusedRow> {};
+
+TEST_P(RefusedPair, OfHundredOrMoreShowsABoxAndTheRatesInForceComeBack) {
+    const RefusedRow& row = GetParam();
+    RunProgram([&](Robot& robot) {
+        PressChangeRates(robot);
+        ClearField(robot, IdVatRateEdit);
+        if (row.paste)
+            robot.Paste(IdVatRateEdit, row.vat);
+        else
+            robot.TypeText(IdVatRateEdit, row.vat);
+        EXPECT_EQ(robot.Text(IdVatRateEdit), row.shown);
+        Retype(robot, IdSalesTaxRateEdit, row.salesTax);
+        robot.Click(IdChangeRatesButton);
+
+        const std::optional<ModalBox> box = robot.WaitForModalBox();
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(box->Caption, "Error");
+        EXPECT_EQ(box->Text,
+                  "Сумма процентных ставок не может превышать 100%\nДаже в нашей стране... :)");
+        EXPECT_EQ(box->Buttons, std::vector<std::string>{"OK"});
+        EXPECT_FALSE(box->HasIcon);
+        robot.AnswerModalBox("OK");
+
+        EXPECT_FALSE(robot.ModalBoxOpen().has_value());
+        EXPECT_EQ(robot.FocusedId(), IdChangeRatesButton) << "the focus is back on the button";
+        ExpectRateFields(robot, "20", "5", false);
+        Calculate(robot, "100");
+        EXPECT_EQ(Read(robot, DirectColumn), Direct100);
+
+        PressChangeRates(robot);
+        EXPECT_FALSE(robot.ModalBoxOpen().has_value());
+        ExpectRateFields(robot, "20", "5", true);
+    });
 }
 
-TEST(RateEditor, APairOf100OrMoreIsRefusedWithABoxAndTheRatesInForceComeBack) {
-    struct Case {
-        const char* vat;
-        const char* salesTax;
-        bool paste;
-        const char* shown; // what the VAT field holds once entered
-    };
-    const std::vector<Case> cases{
-        {"60", "40", false, "60"},
-        {"100", "0", false, "100"},
-        // Typing takes only the digits; a paste goes in whole and reads as 100.
-        {"6.0", "40", false, "60"},
-        {"1e2", "0", true, "1e2"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("rates \"") + c.vat + "\" and \"" + c.salesTax + "\"");
-        RunProgram([&](Robot& robot) {
-            PressChangeRates(robot);
-            ClearField(robot, IdVatRateEdit);
-            if (c.paste)
-                robot.Paste(IdVatRateEdit, c.vat);
-            else
-                robot.TypeText(IdVatRateEdit, c.vat);
-            EXPECT_EQ(robot.Text(IdVatRateEdit), c.shown);
-            Retype(robot, IdSalesTaxRateEdit, c.salesTax);
-            robot.Click(IdChangeRatesButton);
-
-            const std::optional<ModalBox> box = robot.WaitForModalBox();
-            ASSERT_TRUE(box.has_value());
-            EXPECT_EQ(box->Caption, "Error");
-            EXPECT_EQ(box->Text,
-                      "Сумма процентных ставок не может превышать 100%\nДаже в нашей стране... :)");
-            EXPECT_EQ(box->Buttons, std::vector<std::string>{"OK"});
-            EXPECT_FALSE(box->HasIcon);
-            robot.AnswerModalBox("OK");
-
-            EXPECT_FALSE(robot.ModalBoxOpen().has_value());
-            EXPECT_EQ(robot.FocusedId(), IdChangeRatesButton) << "the focus is back on the button";
-            ExpectRateFields(robot, "20", "5", false);
-            Calculate(robot, "100");
-            EXPECT_EQ(Read(robot, DirectColumn), Direct100);
-
-            PressChangeRates(robot);
-            EXPECT_FALSE(robot.ModalBoxOpen().has_value());
-            ExpectRateFields(robot, "20", "5", true);
-        });
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    RateEditor, RefusedPair,
+    ::testing::Values(RefusedRow{"Vat60_SalesTax40", "60", "40", false, "60"},
+                      RefusedRow{"Vat100_SalesTax0", "100", "0", false, "100"},
+                      // Typing takes only the digits; a paste goes in whole and reads as 100.
+                      RefusedRow{"TypedPointDropped", "6.0", "40", false, "60"},
+                      RefusedRow{"PastedExponent", "1e2", "0", true, "1e2"}),
+    [](const ::testing::TestParamInfo<RefusedRow>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace merniks

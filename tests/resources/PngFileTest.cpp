@@ -1,4 +1,5 @@
 #include "ByteReading.h"
+#include "IconSides.h"
 
 #include "resources/ControlIds.h"
 #include "resources/ProgramResources.h"
@@ -58,10 +59,9 @@ TEST_P(PngFileTest, DecodesToTheIconImage) {
     const IconTemplate* icon = ProgramResources().FindIcon(MainIcon);
     ASSERT_NE(icon, nullptr);
     const int side = GetParam();
-    const auto found = std::find_if(icon->Images.begin(), icon->Images.end(),
-                                    [side](const IconImage& i) { return i.Width == side; });
-    ASSERT_NE(found, icon->Images.end());
-    const IconImage& image = *found;
+    const auto found = test::IconAtSide(*icon, side);
+    ASSERT_TRUE(found.has_value());
+    const ArgbImage& image = *found;
     const std::string size = std::to_string(image.Width) + "x" + std::to_string(image.Height);
     const std::filesystem::path path =
         std::filesystem::path(MERNIKS_ICON_PNG_ROOT) / size / "merniks.png";
@@ -102,13 +102,13 @@ TEST_P(PngFileTest, DecodesToTheIconImage) {
             const std::uint8_t* rgba = &raw[y * rowBytes + 1 + 4 * x];
             const std::uint32_t argb =
                 static_cast<std::uint32_t>(rgba[3]) << 24 | rgba[0] << 16 | rgba[1] << 8 | rgba[2];
-            ASSERT_EQ(argb, image.Palette[image.Pixels[y * width + x]])
-                << "pixel " << x << "," << y;
+            ASSERT_EQ(argb, image.Pixels[y * width + x]) << "pixel " << x << "," << y;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachImage, PngFileTest, ::testing::Values(32, 16),
+INSTANTIATE_TEST_SUITE_P(EachImage, PngFileTest,
+                         ::testing::Values(16, 22, 24, 32, 48, 64, 128, 256),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Side" + std::to_string(info.param);
                          });

@@ -8,7 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
+
+namespace merniks {
+
+// Failures show sizes and rectangles as numbers, not as bytes.
+inline void PrintTo(const Size& size, std::ostream* out) {
+    *out << size.Width << "x" << size.Height;
+}
+inline void PrintTo(const Rect& rect, std::ostream* out) {
+    *out << rect.Width << "x" << rect.Height << " at (" << rect.X << ", " << rect.Y << ")";
+}
+
+} // namespace merniks
 
 namespace merniks::testing {
 

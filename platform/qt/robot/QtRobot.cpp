@@ -308,6 +308,36 @@ public:
         });
     }
 
+    bool FormHasCaption() override {
+        return Call([] {
+            QWidget* form = Form();
+            return form != nullptr && form->isWindow() &&
+                   !form->windowFlags().testFlag(Qt::FramelessWindowHint);
+        });
+    }
+
+    Size FrameClientSize() override {
+        return Call([] {
+            QMainWindow* frame = MainFrame();
+            if (frame == nullptr)
+                return Size{0, 0};
+            const int menuBar = frame->menuWidget() != nullptr ? frame->menuWidget()->height() : 0;
+            return Size{frame->width(), frame->height() - menuBar};
+        });
+    }
+
+    Rect FormClientArea() override {
+        return Call([] {
+            QMainWindow* frame = MainFrame();
+            QWidget* form = Form();
+            if (frame == nullptr || form == nullptr)
+                return Rect{0, 0, 0, 0};
+            const int menuBar = frame->menuWidget() != nullptr ? frame->menuWidget()->height() : 0;
+            const QPoint origin = form->mapTo(frame, QPoint(0, 0)) - QPoint(0, menuBar);
+            return Rect{origin.x(), origin.y(), form->width(), form->height()};
+        });
+    }
+
     void ClickMenuItem(int index) override {
         const bool present = Call([index] {
             QMainWindow* frame = MainFrame();
@@ -360,12 +390,6 @@ public:
         });
     }
 
-    void TypeText(int id, std::string_view utf8) override {
-        Click(id);
-        PressKey(Key::End, false);
-        TypeKeys(utf8);
-    }
-
     void TypeKeys(std::string_view utf8) override {
         const QString text = ToQString(utf8);
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -414,6 +438,20 @@ public:
             QTest::sendKeyEvent(QTest::Click, KeyTarget(),
                                 static_cast<Qt::Key>(letter.at(0).unicode()), QString(),
                                 Qt::AltModifier);
+        });
+    }
+
+    void PressChord(Chord chord, std::string_view utf8Character) override {
+        const QString character = ToQString(utf8Character);
+        const QString upper = character.toUpper();
+        const auto key = static_cast<Qt::Key>(upper.size() == 1 ? upper.at(0).unicode()
+                                                                : character.toUcs4().value(0));
+        Qt::KeyboardModifiers modifiers;
+        modifiers.setFlag(Qt::ShiftModifier, chord.Shift);
+        modifiers.setFlag(Qt::AltModifier, chord.Alt);
+        modifiers.setFlag(Qt::MetaModifier, chord.Super);
+        Act([key, character, modifiers] {
+            QTest::sendKeyEvent(QTest::Click, KeyTarget(), key, character, modifiers);
         });
     }
 

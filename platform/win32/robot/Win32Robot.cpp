@@ -1,6 +1,7 @@
 #include "platform/robot/RobotBase.h"
 
 #include "platform/ResourceTypes.h"
+#include "platform/win32/ControlKinds.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowClasses.h"
 
@@ -20,6 +21,7 @@ namespace merniks {
 namespace {
 
 using namespace std::chrono_literals;
+using win32::IsPushButton;
 using win32::ToUtf8;
 using win32::ToWide;
 
@@ -28,7 +30,13 @@ constexpr UINT RunCall = WM_APP + 100;      // lParam: a Job to run
 constexpr UINT MarkDone = WM_APP + 101;     // wParam: the number of the mark
 constexpr UINT SetModifiers = WM_APP + 102; // wParam: Modifier bits held down from now on
 
-enum Modifier : WPARAM { NoModifier = 0, ShiftDown = 1, ControlDown = 2, AltDown = 4 };
+enum Modifier : WPARAM {
+    NoModifier = 0,
+    ShiftDown = 1,
+    ControlDown = 2,
+    AltDown = 4,
+    SuperDown = 8
+};
 
 struct Job {
     std::function<void()> Run;
@@ -49,6 +57,7 @@ void HoldModifiers(WPARAM modifiers) {
     set(VK_LCONTROL, (modifiers & ControlDown) != 0);
     set(VK_MENU, (modifiers & AltDown) != 0);
     set(VK_LMENU, (modifiers & AltDown) != 0);
+    set(VK_LWIN, (modifiers & SuperDown) != 0);
     SetKeyboardState(keys);
 }
 
@@ -116,11 +125,6 @@ HWND FormOf(HWND frame) {
         return nullptr;
     HWND form = FindWindowExW(frame, nullptr, win32::DialogClass, nullptr);
     return form != nullptr && IsWindowVisible(form) ? form : nullptr;
-}
-
-bool IsPushButton(HWND control) {
-    const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
-    return ClassOf(control) == L"Button" && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
 }
 
 std::wstring WithoutMnemonic(std::wstring text) {
@@ -416,6 +420,34 @@ public:
         });
     }
 
+    bool FormHasCaption() override {
+        return Call([this] {
+            HWND form = Form();
+            return form != nullptr && (GetWindowLongW(form, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+        });
+    }
+
+    Size FrameClientSize() override {
+        return Call([this] {
+            RECT rect{};
+            if (HWND frame = Frame(); frame != nullptr && GetClientRect(frame, &rect))
+                return Size{rect.right, rect.bottom};
+            return Size{0, 0};
+        });
+    }
+
+    Rect FormClientArea() override {
+        return Call([this] {
+            HWND frame = Frame();
+            HWND form = Form();
+            RECT rect{};
+            if (frame == nullptr || form == nullptr || !GetClientRect(form, &rect))
+                return Rect{0, 0, 0, 0};
+            MapWindowPoints(form, frame, reinterpret_cast<POINT*>(&rect), 2);
+            return Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+        });
+    }
+
     void ClickMenuItem(int index) override {
         const RECT item = Call([this, index] {
             RECT rect{};
@@ -455,12 +487,6 @@ public:
         if (control == nullptr)
             return;
         Act([&] { PostClick(control); });
-    }
-
-    void TypeText(int id, std::string_view utf8) override {
-        Click(id);
-        PressKey(Key::End, false);
-        TypeKeys(utf8);
     }
 
     void TypeKeys(std::string_view utf8) override {
@@ -507,6 +533,22 @@ public:
             HWND target = Call([this] { return FocusWindow(); });
             PostMessageW(RobotWindow, SetModifiers, AltDown, 0);
             PostMessageW(target, WM_SYSCHAR, letter[0], LPARAM{1} | (LPARAM{1} << 29));
+            PostMessageW(RobotWindow, SetModifiers, NoModifier, 0);
+        });
+    }
+
+    void PressChord(Chord chord, std::string_view utf8Character) override {
+        const std::wstring character = ToWide(utf8Character);
+        WPARAM modifiers = NoModifier;
+        modifiers |= chord.Shift ? ShiftDown : NoModifier;
+        modifiers |= chord.Alt ? AltDown : NoModifier;
+        modifiers |= chord.Super ? SuperDown : NoModifier;
+        Act([&] {
+            HWND target = Call([this] { return FocusWindow(); });
+            PostMessageW(RobotWindow, SetModifiers, modifiers, 0);
+            for (const wchar_t unit : character)
+                PostMessageW(target, chord.Alt ? WM_SYSCHAR : WM_CHAR, unit,
+                             chord.Alt ? LPARAM{1} | (LPARAM{1} << 29) : LPARAM{1});
             PostMessageW(RobotWindow, SetModifiers, NoModifier, 0);
         });
     }

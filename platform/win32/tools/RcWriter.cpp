@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string script(win32::ScriptCodePage);
+    script += win32::ScriptLanguage;
     script += "\n" + win32::DialogScript(*mainWindow);
     script += "\n" + win32::DialogScript(*about);
     script += "\n" + win32::MenuScript(*menu);

@@ -17,7 +17,8 @@ std::string DialogScript(const DialogTemplate& dialog);
 std::string MenuScript(const MenuTemplate& menu);
 std::string IconScript(std::string_view name, std::string_view icoPath);
 
-// The first line of the script: its strings are UTF-8.
+// The first lines of the script: its strings are UTF-8, its resources Russian (1049).
 inline constexpr std::string_view ScriptCodePage = "#pragma code_page(65001)\n";
+inline constexpr std::string_view ScriptLanguage = "LANGUAGE 0x19, 0x01\n";
 
 } // namespace merniks::win32

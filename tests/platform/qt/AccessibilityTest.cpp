@@ -1,4 +1,6 @@
-// Screen readers see every control of the form with its role and its text.
+// What a screen reader finds in our dialogs: every control with its role and name, values named
+// by column and row inside their group boxes, labels tied to what they label, the About box as
+// a modal dialog, and a notice it speaks after results are written.
 
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtText.h"
@@ -7,10 +9,15 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace merniks {
 namespace {
@@ -39,35 +46,192 @@ QAccessible::Role RoleOf(ControlKind kind) {
     return QAccessible::NoRole;
 }
 
-TEST(Accessibility, EveryControlOfTheFormHasItsRoleAndText) {
-    char name[] = "accessibility-test";
-    char* args[] = {name, nullptr};
-    int count = 1;
-    QApplication app(count, args);
-    const DialogTemplate& form = *ProgramResources().FindDialog(MainWindowTemplate);
-    NoEvents events;
-    auto* window = new qt::DialogWindow(nullptr, Qt::Window);
-    qt::QtDialogPeer peer(events, form, window);
+std::string NameOf(const QAccessibleInterface* iface) {
+    return iface != nullptr ? qt::ToUtf8(iface->text(QAccessible::Name)) : std::string("<none>");
+}
+
+class Accessibility : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { App = std::make_unique<QApplication>(ArgCount, Args); }
+    static void TearDownTestSuite() { App.reset(); }
+
+    // The form as the client of a frame, the way the program shows it.
+    void SetUp() override {
+        Window = new qt::DialogWindow(&Frame, Qt::Widget);
+        Peer = std::make_unique<qt::QtDialogPeer>(Events, Form, Window);
+        Frame.show();
+        Peer->Show();
+    }
+
+    QWidget* Widget(int id) const {
+        for (QWidget* child : Window->findChildren<QWidget*>())
+            if (child->property(qt::ControlIdProperty).toInt() == id)
+                return child;
+        return nullptr;
+    }
+    QWidget* WidgetShowing(std::string_view text) const {
+        for (QWidget* child : Window->findChildren<QWidget*>())
+            if (qt::ToUtf8(child->property("text").toString()) == text)
+                return child;
+        return nullptr;
+    }
+    static QAccessibleInterface* Of(QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget);
+    }
+
+    static inline char Name[] = "accessibility-test";
+    static inline char* Args[] = {Name, nullptr};
+    static inline int ArgCount = 1;
+    static inline std::unique_ptr<QApplication> App;
+
+    const DialogTemplate& Form = *ProgramResources().FindDialog(MainWindowTemplate);
+    NoEvents Events;
+    QWidget Frame;
+    qt::DialogWindow* Window = nullptr;
+    std::unique_ptr<qt::QtDialogPeer> Peer;
+};
+
+TEST_F(Accessibility, EveryControlHasItsRoleAndName) {
+    // A field is named by its label; a value by its column and row.
+    const std::map<int, std::string> names{
+        {IdAmountEdit, "Введите сумму"},      {IdVatRateEdit, "Ставка НДС, %"},
+        {IdSalesTaxRateEdit, "Ставка НП, %"}, {IdDirectSum, "Обычный, Сумма"},
+        {IdDirectVat, "Обычный, НДС"},        {IdDirectSalesTax, "Обычный, НП"},
+        {IdDirectTotal, "Обычный, ИТОГО"},    {IdReverseTotal, "Обратный, Итого"},
+        {IdReverseVat, "Обратный, НДС"},      {IdReverseSalesTax, "Обратный, НП"},
+        {IdReverseSum, "Обратный, СУММА"}};
+    for (std::size_t i = 0; i < Form.Controls.size(); ++i) {
+        const ControlTemplate& control = Form.Controls[i];
+        SCOPED_TRACE("control " + std::to_string(i) + " \"" + std::string(control.Text) + "\"");
+        QWidget* widget =
+            control.Id != NoControlId ? Widget(control.Id) : WidgetShowing(control.Text);
+        ASSERT_NE(widget, nullptr);
+        QAccessibleInterface* iface = Of(widget);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), RoleOf(control.Kind));
+        const auto named = names.find(control.Id);
+        EXPECT_EQ(NameOf(iface), named != names.end() ? named->second : std::string(control.Text));
+    }
+    // A value's text is what it shows.
+    QAccessibleTextInterface* text = Of(Widget(IdDirectTotal))->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(qt::ToUtf8(text->text(0, text->characterCount())), "0.00");
+}
+
+TEST_F(Accessibility, GroupBoxesHoldTheirRowsInReadingOrder) {
+    const std::map<int, std::vector<std::string>> rows{
+        {IdDirectGroup,
+         {"Сумма", "Обычный, Сумма", "НДС", "Обычный, НДС", "НП", "Обычный, НП", "ИТОГО",
+          "Обычный, ИТОГО"}},
+        {IdReverseGroup,
+         {"Итого", "Обратный, Итого", "НДС", "Обратный, НДС", "НП", "Обратный, НП", "СУММА",
+          "Обратный, СУММА"}}};
+    QAccessibleInterface* window = Of(Window);
+    for (const auto& [id, expected] : rows) {
+        QAccessibleInterface* group = Of(Widget(id));
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->parent(), window);
+        std::vector<std::string> names;
+        for (int i = 0; i < group->childCount(); ++i) {
+            QAccessibleInterface* child = group->child(i);
+            names.push_back(NameOf(child));
+            EXPECT_EQ(child->parent(), group) << NameOf(child);
+            EXPECT_EQ(group->indexOfChild(child), i) << NameOf(child);
+            EXPECT_LT(window->indexOfChild(child), 0) << NameOf(child) << " is also the window's";
+        }
+        EXPECT_EQ(names, expected);
+    }
+    // The window lists each of its other controls once, and its notice.
+    int grouped = 0;
+    for (const auto& [id, expected] : rows)
+        grouped += static_cast<int>(expected.size());
+    for (int i = 0; i < window->childCount(); ++i) {
+        EXPECT_EQ(window->indexOfChild(window->child(i)), i);
+        EXPECT_EQ(window->child(i)->parent(), window);
+    }
+    EXPECT_EQ(window->childCount(), static_cast<int>(Form.Controls.size()) - grouped + 1);
+    EXPECT_EQ(window->child(window->childCount() - 1)->role(), QAccessible::Notification);
+}
+
+TEST_F(Accessibility, LabelsAreTiedToWhatTheyLabel) {
+    // Each of these is labelled by the static text given, and that text is a label for it.
+    const std::vector<std::pair<int, std::string>> labelled{{IdAmountEdit, "Введите сумму"},
+                                                            {IdVatRateEdit, "Ставка НДС, %"},
+                                                            {IdSalesTaxRateEdit, "Ставка НП, %"},
+                                                            {IdVatCheck, "С учетом"},
+                                                            {IdSalesTaxCheck, "С учетом"},
+                                                            {IdDirectRadio, "Вариант расчета:"},
+                                                            {IdReverseRadio, "Вариант расчета:"},
+                                                            {IdMixedRadio, "Вариант расчета:"},
+                                                            {IdDirectVat, "НДС"},
+                                                            {IdReverseTotal, "Итого"},
+                                                            {IdReverseSum, "СУММА"}};
+    for (const auto& [id, label] : labelled) {
+        SCOPED_TRACE("control " + std::to_string(id));
+        QAccessibleInterface* iface = Of(Widget(id));
+        const auto labels = iface->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(NameOf(labels[0].first), label);
+        bool labelsIt = false;
+        for (const auto& [target, relation] : labels[0].first->relations(QAccessible::Labelled))
+            labelsIt = labelsIt || (target == iface && relation == QAccessible::Labelled);
+        EXPECT_TRUE(labelsIt);
+    }
+    // Buttons, row names and the banner have no label of their own.
+    for (int id :
+         {IdCalculateButton, IdChangeRatesButton, IdDirectVatLabel, IdReverseVatLabel, IdBanner})
+        EXPECT_TRUE(Of(Widget(id))->relations(QAccessible::Label).isEmpty()) << id;
+}
+
+TEST_F(Accessibility, ResultsAreAnnouncedInDisplayOrderWithoutMovingTheFocus) {
+    QWidget* amount = Widget(IdAmountEdit);
+    Frame.activateWindow();
+    amount->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), amount);
+    Peer->Control(IdDirectVat)->SetText("20.00");
+    Peer->Control(IdReverseSum)->SetText("79.37");
+
+    // Readers speak the window's notice when it shows (the AT-SPI test hears them do it).
+    QAccessibleInterface* window = Of(Window);
+    QAccessibleInterface* notice = window->child(window->childCount() - 1);
+    ASSERT_EQ(notice->role(), QAccessible::Notification);
+    EXPECT_TRUE(notice->state().invisible) << "nothing said yet";
+
+    const std::vector<int> both{IdDirectGroup, IdReverseGroup};
+    Peer->Announce(both);
+    EXPECT_EQ(NameOf(notice), "Обычный: Сумма 0.00, НДС 20.00, НП 0.00, ИТОГО 0.00. "
+                              "Обратный: Итого 0.00, НДС 0.00, НП 0.00, СУММА 79.37.");
+    EXPECT_FALSE(notice->state().invisible);
+    const std::vector<int> reverse{IdReverseGroup};
+    Peer->Announce(reverse);
+    EXPECT_EQ(NameOf(notice), "Обратный: Итого 0.00, НДС 0.00, НП 0.00, СУММА 79.37.");
+
+    EXPECT_EQ(notice->parent(), window);
+    EXPECT_EQ(QApplication::focusWidget(), amount);
+}
+
+TEST_F(Accessibility, AModalBoxIsADialogNamedByItsCaption) {
+    const DialogTemplate& about = *ProgramResources().FindDialog(AboutTemplate);
+    auto* box = new qt::DialogWindow(Window, Qt::Dialog);
+    box->setWindowTitle(qt::ToQString(about.Caption));
+    box->setWindowModality(Qt::ApplicationModal);
+    qt::QtDialogPeer peer(Events, about, box);
     peer.Show();
 
-    // An edit is named by the static text on its left, as a reader announces it.
-    const std::map<int, std::string> editNames{{IdAmountEdit, "Введите сумму"},
-                                               {IdVatRateEdit, "Ставка НДС, %"},
-                                               {IdSalesTaxRateEdit, "Ставка НП, %"}};
-    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const int index = static_cast<int>(window->children().indexOf(child));
-        ASSERT_GE(index, 0);
-        const ControlTemplate& control = form.Controls.at(static_cast<std::size_t>(index));
-        SCOPED_TRACE("control " + std::to_string(index) + " \"" + std::string(control.Text) + "\"");
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(child);
-        ASSERT_NE(accessible, nullptr);
-        EXPECT_EQ(accessible->role(), RoleOf(control.Kind));
-        const std::string text = qt::ToUtf8(accessible->text(QAccessible::Name));
-        if (control.Kind == ControlKind::Edit)
-            EXPECT_EQ(text, editNames.at(control.Id));
-        else
-            EXPECT_EQ(text, control.Text);
-    }
+    QAccessibleInterface* dialog = Of(box);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    EXPECT_TRUE(dialog->state().modal);
+    EXPECT_EQ(NameOf(dialog), "О программе");
+    QAccessibleInterface* text = Of(peer.Window()->findChild<QLabel*>());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->parent(), dialog);
+    ASSERT_NE(text->textInterface(), nullptr);
+    EXPECT_EQ(text->textInterface()->text(0, text->textInterface()->characterCount()),
+              text->text(QAccessible::Name));
+    EXPECT_NE(NameOf(text).find("Мерникс 2.0\n"), std::string::npos);
+    // The form inside the frame stays a plain client area.
+    EXPECT_EQ(Of(Window)->role(), QAccessible::Client);
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+namespace merniks::qt {
+
+// The application on the display the environment names. Where that display cannot be opened,
+// Qt would abort with a core dump; this says so in one line and exits with status 1 instead.
+std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv);
+
+} // namespace merniks::qt

@@ -1,0 +1,176 @@
+#include "platform/web/WebDialog.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace merniks::web {
+
+namespace {
+
+class WebControlPeer final : public ControlPeer {
+public:
+    WebControlPeer(WebDialogPeer& dialog, int handle, int index)
+        : Dialog(dialog), Handle(handle), Index(index) {}
+
+    std::string Text() const override { return DomText(Handle, Index); }
+    void SetText(std::string_view text) override { DomSetText(Handle, Index, text); }
+    bool IsChecked() const override { return DomIsChecked(Handle, Index); }
+    void SetChecked(bool checked) override {
+        Dialog.CheckSetByProgram(Index, checked);
+        DomSetChecked(Handle, Index, checked);
+    }
+    void SetReadOnly(bool readOnly) override { DomSetReadOnly(Handle, Index, readOnly); }
+
+private:
+    WebDialogPeer& Dialog;
+    int Handle;
+    int Index;
+};
+
+// The static text that labels a control for assistive technology: the nearest one to its left
+// on the same row.
+std::string_view LabelFor(const DialogTemplate& dialog, const ControlTemplate& control) {
+    const ControlTemplate* best = nullptr;
+    for (const ControlTemplate& other : dialog.Controls) {
+        const bool sameRow = other.Y < control.Y + control.Cy && control.Y < other.Y + other.Cy;
+        if (other.Kind == ControlKind::StaticText && sameRow && other.X + other.Cx <= control.X &&
+            (best == nullptr || other.X > best->X))
+            best = &other;
+    }
+    return best != nullptr ? best->Text : std::string_view();
+}
+
+} // namespace
+
+WebDialogPeer::WebDialogPeer(WebLoop& loop, WindowEvents& events, const DialogTemplate& dialog,
+                             DomDialogKind kind)
+    : Loop(loop), Events(events), Template(dialog), Controls(dialog.Controls), Manager(Controls),
+      Handle(loop.Register(*this)) {
+    DomCreateDialog(Handle, this, kind, dialog.Caption, dialog.FontPoints, dialog.Cx, dialog.Cy);
+    const int count = static_cast<int>(dialog.Controls.size());
+    for (int i = 0; i < count; ++i) {
+        const ControlTemplate& c = dialog.Controls[i];
+        DomAddControl(Handle, {c.Id, static_cast<int>(c.Kind), c.Text, c.X, c.Y, c.Cx, c.Cy,
+                               c.Style, Manager.GroupOf(i).front(), LabelFor(dialog, c)});
+        Peers.push_back(std::make_unique<WebControlPeer>(*this, Handle, i));
+    }
+    if (kind == DomDialogKind::Client)
+        DomFocusControl(Handle, Manager.FirstTabStop());
+}
+
+WebDialogPeer::~WebDialogPeer() {
+    Destroy();
+    Loop.Unregister(Handle);
+}
+
+void WebDialogPeer::Destroy() {
+    if (!Alive)
+        return;
+    Alive = false;
+    ModalEnded = true;
+    DomDestroyDialog(Handle);
+}
+
+ControlPeer* WebDialogPeer::Control(int id) {
+    if (id == NoControlId)
+        return nullptr;
+    for (std::size_t i = 0; i < Template.Controls.size(); ++i)
+        if (Template.Controls[i].Id == id)
+            return Peers[i].get();
+    return nullptr;
+}
+
+void WebDialogPeer::Announce(std::span<const int> controlIds) {
+    std::vector<int> indices;
+    for (const int id : controlIds)
+        for (std::size_t i = 0; i < Template.Controls.size(); ++i)
+            if (Template.Controls[i].Id == id && id != NoControlId)
+                indices.push_back(static_cast<int>(i));
+    if (Alive)
+        DomAnnounce(Handle, indices);
+}
+
+int WebDialogPeer::RunModal() {
+    ModalEnded = !Alive;
+    ModalResult = CancelCommand;
+    InModalLoop = true;
+    DomShowModal(Handle);
+    Loop.RunUntil([this] { return ModalEnded; });
+    InModalLoop = false;
+    DomCloseModal(Handle);
+    return ModalResult;
+}
+
+void WebDialogPeer::EndModal(int result) {
+    if (!InModalLoop)
+        return;
+    ModalResult = result;
+    ModalEnded = true;
+}
+
+// As the classic button does whenever its check is set: a checked radio button is a tab stop,
+// an unchecked one is not. Until then a button keeps the template's tab stop.
+void WebDialogPeer::KeepTabStopOnChecked(int index, bool checked) {
+    if (Controls[index].Kind != ControlKind::AutoRadioButton)
+        return;
+    if (checked)
+        Controls[index].Style |= TabStop;
+    else
+        Controls[index].Style &= ~static_cast<std::uint32_t>(TabStop);
+}
+
+// Checked by the user, an auto radio button unchecks every other one of its group, each of
+// which then stops being a tab stop: Tab reaches the group at its checked button only.
+void WebDialogPeer::RadioCheckedByUser(int index) {
+    if (index < 0 || index >= static_cast<int>(Controls.size()))
+        return;
+    for (int other : Manager.GroupOf(index))
+        KeepTabStopOnChecked(other, other == index);
+}
+
+// Checking one radio button of a group unchecks the one that was checked.
+void WebDialogPeer::CheckSetByProgram(int index, bool checked) {
+    if (Controls[index].Kind != ControlKind::AutoRadioButton)
+        return;
+    if (checked)
+        for (int other : Manager.GroupOf(index))
+            if (other != index && Controls[other].Kind == ControlKind::AutoRadioButton &&
+                DomIsChecked(Handle, other))
+                KeepTabStopOnChecked(other, false);
+    KeepTabStopOnChecked(index, checked);
+}
+
+int WebDialogPeer::KeyAction(int key, int focused) const {
+    if (!Alive || key < 0 || key > static_cast<int>(DialogKey::Escape))
+        return 0;
+    const DialogAction action = Manager.HandleKey(static_cast<DialogKey>(key), focused);
+    return static_cast<int>(action.What) | (action.CheckRadio ? 4 : 0) |
+           ((action.Control < 0 ? 0 : action.Control & 0xfff) << 3) | (action.CommandId << 16);
+}
+
+void WebDialogPeer::OnDomEvent(DomEventType type, int value) {
+    if (!Alive)
+        return;
+    if (type == DomEventType::Command)
+        Events.OnCommand(value);
+    else if (type == DomEventType::Close)
+        Events.OnCloseRequest();
+}
+
+} // namespace merniks::web
+
+// The page tells of a radio button the user checked, as it happens.
+extern "C" EMSCRIPTEN_KEEPALIVE void merniks_web_radio_checked(merniks::web::WebDialogPeer* peer,
+                                                               int index) {
+    if (peer != nullptr)
+        peer->RadioCheckedByUser(index);
+}
+
+// The page asks the dialog manager about each key as it arrives.
+extern "C" EMSCRIPTEN_KEEPALIVE int merniks_web_dialog_key(const merniks::web::WebDialogPeer* peer,
+                                                           int key, int focused) {
+    return peer != nullptr ? peer->KeyAction(key, focused) : 0;
+}

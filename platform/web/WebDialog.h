@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/Backend.h"
+#include "platform/DialogManager.h"
+#include "platform/web/WebLoop.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace merniks::web {
+
+// A dialog in the page: the frame's client or a modal <dialog>, its controls real elements at
+// their dialog-unit rectangles.
+class WebDialogPeer final : public DialogPeer, private DomEventTarget {
+public:
+    WebDialogPeer(WebLoop& loop, WindowEvents& events, const DialogTemplate& dialog,
+                  DomDialogKind kind);
+    ~WebDialogPeer() override;
+
+    void Show() override {}
+    void Destroy() override;
+    ControlPeer* Control(int id) override;
+    void Announce(std::span<const int> controlIds) override;
+    int RunModal() override;
+    void EndModal(int result) override;
+
+    // The user checked an auto radio button (a click or an arrow key).
+    void RadioCheckedByUser(int index);
+    // The program set a check box's or radio button's state.
+    void CheckSetByProgram(int index, bool checked);
+
+    // The dialog manager's answer to a key, packed for the page: kind in bits 0-1, "check the
+    // radio button" in bit 2, the control's index in bits 3-14, the command id from bit 16.
+    int KeyAction(int key, int focused) const;
+
+private:
+    void OnDomEvent(DomEventType type, int value) override;
+    void KeepTabStopOnChecked(int index, bool checked);
+
+    WebLoop& Loop;
+    WindowEvents& Events;
+    const DialogTemplate& Template;
+    // The template's controls, whose radio buttons' tab stops follow their checks.
+    std::vector<ControlTemplate> Controls;
+    DialogManager Manager;
+    int Handle;
+    bool Alive = true;
+    bool InModalLoop = false;
+    bool ModalEnded = false;
+    int ModalResult = 0;
+    std::vector<std::unique_ptr<ControlPeer>> Peers;
+};
+
+} // namespace merniks::web

@@ -1,0 +1,200 @@
+#include "platform/web/WebDom.h"
+
+#include <emscripten/emscripten.h>
+
+// Strings cross as pointer and byte length; the page's half decodes them as UTF-8.
+
+// clang-format off
+EM_ASYNC_JS(void, merniks_dom_next_event, (int* out), {
+    const event = await MerniksDom.nextEvent();
+    HEAP32[out >> 2] = event.type;
+    HEAP32[(out >> 2) + 1] = event.handle;
+    HEAP32[(out >> 2) + 2] = event.value;
+});
+EM_JS(void, merniks_dom_start_program, (), { MerniksDom.startProgram(); });
+EM_JS(int, merniks_dom_take_event, (int* out), {
+    const event = MerniksDom.takeEvent();
+    if (!event)
+        return 0;
+    HEAP32[out >> 2] = event.type;
+    HEAP32[(out >> 2) + 1] = event.handle;
+    HEAP32[(out >> 2) + 2] = event.value;
+    return 1;
+});
+EM_JS(void, merniks_dom_create_frame, (int handle, const char* title, int length, int w, int h,
+                                      int maximizeBox), {
+    MerniksDom.createFrame(handle, UTF8ToString(title, length), w, h, maximizeBox !== 0);
+});
+EM_JS(void, merniks_dom_set_icon, (int handle, int w, int h, const std::uint32_t* pixels), {
+    MerniksDom.setIcon(handle, w, h, Array.from(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + w * h)));
+});
+EM_JS(void, merniks_dom_add_menu_item, (int handle, int id, const char* text, int length), {
+    MerniksDom.addMenuItem(handle, id, UTF8ToString(text, length));
+});
+EM_JS(void, merniks_dom_show_frame, (int handle), { MerniksDom.showFrame(handle); });
+EM_JS(void, merniks_dom_destroy_frame, (int handle), { MerniksDom.destroyFrame(handle); });
+EM_JS(void, merniks_dom_create_dialog, (int handle, void* peer, int kind, const char* caption,
+                                        int length, int points, int cx, int cy), {
+    MerniksDom.createDialog(handle, peer, kind, UTF8ToString(caption, length), points, cx, cy);
+});
+EM_JS(void, merniks_dom_add_control, (int handle, int id, int kind, const char* text, int length,
+                                      int x, int y, int cx, int cy, unsigned style, int group,
+                                      const char* label, int labelLength), {
+    MerniksDom.addControl(handle, {
+        id, kind, text: UTF8ToString(text, length), x, y, cx, cy, style, group,
+        label: UTF8ToString(label, labelLength)
+    });
+});
+EM_JS(void, merniks_dom_focus_control, (int handle, int index), {
+    MerniksDom.focusControl(handle, index);
+});
+EM_JS(void, merniks_dom_announce, (int handle, const int* indices, int count), {
+    MerniksDom.announce(handle, Array.from(HEAP32.subarray(indices >> 2, (indices >> 2) + count)));
+});
+EM_JS(void, merniks_dom_destroy_dialog, (int handle), { MerniksDom.destroyDialog(handle); });
+EM_JS(void, merniks_dom_show_modal, (int handle), { MerniksDom.showModal(handle); });
+EM_JS(void, merniks_dom_close_modal, (int handle), { MerniksDom.closeModal(handle); });
+EM_JS(void, merniks_dom_show_message_box, (int handle, const char* text, int length,
+                                           const char* caption, int captionLength, int icon), {
+    MerniksDom.showMessageBox(handle, UTF8ToString(text, length),
+                              UTF8ToString(caption, captionLength), icon);
+});
+EM_JS(void, merniks_dom_close_message_box, (int handle), { MerniksDom.closeMessageBox(handle); });
+EM_JS(int, merniks_dom_text_size, (int handle, int index), {
+    return lengthBytesUTF8(MerniksDom.text(handle, index));
+});
+EM_JS(void, merniks_dom_text, (int handle, int index, char* buffer, int size), {
+    stringToUTF8(MerniksDom.text(handle, index), buffer, size);
+});
+EM_JS(void, merniks_dom_set_text, (int handle, int index, const char* text, int length), {
+    MerniksDom.setText(handle, index, UTF8ToString(text, length));
+});
+EM_JS(int, merniks_dom_is_checked, (int handle, int index), {
+    return MerniksDom.isChecked(handle, index) ? 1 : 0;
+});
+EM_JS(void, merniks_dom_set_checked, (int handle, int index, int checked), {
+    MerniksDom.setChecked(handle, index, checked !== 0);
+});
+EM_JS(void, merniks_dom_set_read_only, (int handle, int index, int readOnly), {
+    MerniksDom.setReadOnly(handle, index, readOnly !== 0);
+});
+EM_JS(void, merniks_dom_program_ended, (int status), { MerniksDom.programEnded(status); });
+// clang-format on
+
+namespace merniks::web {
+
+namespace {
+
+int Length(std::string_view text) {
+    return static_cast<int>(text.size());
+}
+
+} // namespace
+
+DomEvent NextDomEvent() {
+    int fields[3] = {};
+    merniks_dom_next_event(fields);
+    return {static_cast<DomEventType>(fields[0]), fields[1], fields[2]};
+}
+
+void DomStartProgram() {
+    merniks_dom_start_program();
+}
+
+std::optional<DomEvent> TakeDomEvent() {
+    int fields[3] = {};
+    if (merniks_dom_take_event(fields) == 0)
+        return std::nullopt;
+    return DomEvent{static_cast<DomEventType>(fields[0]), fields[1], fields[2]};
+}
+
+void DomCreateFrame(int handle, std::string_view title, int width, int height, bool maximizeBox) {
+    merniks_dom_create_frame(handle, title.data(), Length(title), width, height,
+                             maximizeBox ? 1 : 0);
+}
+
+void DomSetIcon(int handle, int width, int height, const std::uint32_t* pixels) {
+    merniks_dom_set_icon(handle, width, height, pixels);
+}
+
+void DomAddMenuItem(int handle, int commandId, std::string_view text) {
+    merniks_dom_add_menu_item(handle, commandId, text.data(), Length(text));
+}
+
+void DomShowFrame(int handle) {
+    merniks_dom_show_frame(handle);
+}
+
+void DomDestroyFrame(int handle) {
+    merniks_dom_destroy_frame(handle);
+}
+
+void DomCreateDialog(int handle, void* peer, DomDialogKind kind, std::string_view caption,
+                     int points, int cx, int cy) {
+    merniks_dom_create_dialog(handle, peer, static_cast<int>(kind), caption.data(), Length(caption),
+                              points, cx, cy);
+}
+
+void DomAddControl(int handle, const DomControl& c) {
+    merniks_dom_add_control(handle, c.Id, c.Kind, c.Text.data(), Length(c.Text), c.X, c.Y, c.Cx,
+                            c.Cy, c.Style, c.Group, c.Label.data(), Length(c.Label));
+}
+
+void DomFocusControl(int handle, int index) {
+    merniks_dom_focus_control(handle, index);
+}
+
+void DomAnnounce(int handle, const std::vector<int>& indices) {
+    merniks_dom_announce(handle, indices.data(), static_cast<int>(indices.size()));
+}
+
+void DomDestroyDialog(int handle) {
+    merniks_dom_destroy_dialog(handle);
+}
+
+void DomShowModal(int handle) {
+    merniks_dom_show_modal(handle);
+}
+
+void DomCloseModal(int handle) {
+    merniks_dom_close_modal(handle);
+}
+
+void DomShowMessageBox(int handle, std::string_view text, std::string_view caption, int icon) {
+    merniks_dom_show_message_box(handle, text.data(), Length(text), caption.data(), Length(caption),
+                                 icon);
+}
+
+void DomCloseMessageBox(int handle) {
+    merniks_dom_close_message_box(handle);
+}
+
+std::string DomText(int handle, int index) {
+    const int size = merniks_dom_text_size(handle, index);
+    std::string text(static_cast<std::size_t>(size) + 1, '\0');
+    merniks_dom_text(handle, index, text.data(), size + 1);
+    text.resize(static_cast<std::size_t>(size));
+    return text;
+}
+
+void DomSetText(int handle, int index, std::string_view text) {
+    merniks_dom_set_text(handle, index, text.data(), Length(text));
+}
+
+bool DomIsChecked(int handle, int index) {
+    return merniks_dom_is_checked(handle, index) != 0;
+}
+
+void DomSetChecked(int handle, int index, bool checked) {
+    merniks_dom_set_checked(handle, index, checked ? 1 : 0);
+}
+
+void DomSetReadOnly(int handle, int index, bool readOnly) {
+    merniks_dom_set_read_only(handle, index, readOnly ? 1 : 0);
+}
+
+void DomProgramEnded(int status) {
+    merniks_dom_program_ended(status);
+}
+
+} // namespace merniks::web

@@ -1,0 +1,67 @@
+#pragma once
+
+// The calls from the program into the page's half of the backend (dom.js), and the one wait.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace merniks::web {
+
+enum class DomEventType { Command = 1, Close = 2, BoxEnded = 3, Abort = 4 };
+
+struct DomEvent {
+    DomEventType Type;
+    int Handle; // the window it is for
+    int Value;  // the command id
+};
+
+// A program starts on the page: events queued for an earlier one are dropped.
+void DomStartProgram();
+// Waits, giving the page its turns, until the user does something (the one asynchronous call).
+DomEvent NextDomEvent();
+// The next event if one is queued, without waiting.
+std::optional<DomEvent> TakeDomEvent();
+
+void DomCreateFrame(int handle, std::string_view title, int width, int height, bool maximizeBox);
+// The frame's icon, 0xAARRGGBB row by row.
+void DomSetIcon(int handle, int width, int height, const std::uint32_t* pixels);
+void DomAddMenuItem(int handle, int commandId, std::string_view text);
+void DomShowFrame(int handle);
+void DomDestroyFrame(int handle);
+
+enum class DomDialogKind { Client = 0, Modal = 1 };
+// `peer` is handed back by the page's key handler while the dialog exists.
+void DomCreateDialog(int handle, void* peer, DomDialogKind kind, std::string_view caption,
+                     int points, int cx, int cy);
+
+struct DomControl {
+    int Id, Kind;
+    std::string_view Text;
+    int X, Y, Cx, Cy;
+    unsigned Style;
+    int Group; // index of the first control of its group
+    std::string_view Label;
+};
+void DomAddControl(int handle, const DomControl& control);
+void DomFocusControl(int handle, int index);
+// Tells a screen reader what these controls (template indices) show.
+void DomAnnounce(int handle, const std::vector<int>& indices);
+void DomDestroyDialog(int handle);
+void DomShowModal(int handle);
+void DomCloseModal(int handle);
+
+void DomShowMessageBox(int handle, std::string_view text, std::string_view caption, int icon);
+void DomCloseMessageBox(int handle);
+
+std::string DomText(int handle, int index);
+void DomSetText(int handle, int index, std::string_view text);
+bool DomIsChecked(int handle, int index);
+void DomSetChecked(int handle, int index, bool checked);
+void DomSetReadOnly(int handle, int index, bool readOnly);
+
+void DomProgramEnded(int status);
+
+} // namespace merniks::web

@@ -1,0 +1,629 @@
+// The page half of the web backend: builds the frame, the dialogs and their controls in the DOM,
+// applies the edit fields' rules as the user types, and queues what the user does for the
+// program's message loop. The program's half calls in through MerniksDom.
+'use strict';
+
+const MerniksDom = (() => {
+  const ControlKind = { PushButton: 0, StaticText: 1, Edit: 2, GroupBox: 3, CheckBox: 4, Radio: 5 };
+  const Style = {
+    TabStop: 1 << 0, GroupStart: 1 << 1, Border: 1 << 2, DigitsOnly: 1 << 3,
+    NoAutoHScroll: 1 << 4, TextCentered: 1 << 5, Flat: 1 << 6, ClientEdge: 1 << 7,
+  };
+  // Event types, as the loop reads them.
+  const EventType = { Command: 1, Close: 2, BoxEnded: 3, Abort: 4 };
+  // The dialog manager's keys, in its own order.
+  const DialogKeys = { Tab: 0, BackTab: 1, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5,
+    Enter: 6, Escape: 7 };
+  const ActionKind = { None: 0, MoveFocus: 1, PressButton: 2, Command: 3 };
+  const FontFamily = '"Liberation Sans", Arimo, Arial, sans-serif';
+
+  const queue = [];
+  let wake = null;
+  const dialogs = new Map(); // handle -> dialog record
+  let frame = null;
+  const measure = document.createElement('canvas').getContext('2d');
+
+  function post(type, handle, value = 0) {
+    queue.push({ type, handle, value });
+    if (wake) {
+      const w = wake;
+      wake = null;
+      w();
+    }
+  }
+
+  // The next event, or null when there is none.
+  function takeEvent() {
+    if (queue.length === 0) return null;
+    return queue.shift();
+  }
+
+  async function nextEvent() {
+    while (queue.length === 0) await new Promise((resolve) => { wake = resolve; });
+    return takeEvent();
+  }
+
+  // Base units of the dialog font, measured as the desktop measures them: the average width of
+  // the 52 letters, and the line height.
+  function baseUnits(points) {
+    measure.font = `${points}pt ${FontFamily}`;
+    const m = measure.measureText('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz');
+    const x = Math.floor((Math.floor(m.width) / 26 + 1) / 2);
+    const y = Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+    return { x, y };
+  }
+
+  const mulDiv = (value, numerator, denominator) =>
+    Math.floor((value * numerator + Math.floor(denominator / 2)) / denominator);
+
+  function place(element, units, x, y, cx, cy) {
+    Object.assign(element.style, {
+      left: `${mulDiv(x, units.x, 4)}px`, top: `${mulDiv(y, units.y, 8)}px`,
+      width: `${mulDiv(cx, units.x, 4)}px`, height: `${mulDiv(cy, units.y, 8)}px`,
+    });
+  }
+
+  // Text with "&" before its mnemonic: the letter underlined, "&&" a plain "&".
+  function mnemonicText(element, text) {
+    let letter = '';
+    const parts = text.split('&&').map((part) => part.split('&'));
+    parts.forEach((pieces, i) => {
+      if (i > 0) element.append('&');
+      pieces.forEach((piece, j) => {
+        if (j === 0) {
+          element.append(piece);
+          return;
+        }
+        if (!letter && piece) letter = piece[0].toLowerCase();
+        const u = document.createElement('u');
+        u.textContent = piece.slice(0, 1);
+        element.append(u, piece.slice(1));
+      });
+    });
+    return letter;
+  }
+
+  const plain = (text) => text.replace(/&(&?)/g, '$1');
+
+  function createControl(dialog, c) {
+    let element;
+    let focus;
+    switch (c.kind) {
+      case ControlKind.PushButton:
+        element = focus = document.createElement('button');
+        element.type = 'button';
+        c.mnemonic = mnemonicText(element, c.text);
+        if (c.style & Style.Flat) element.classList.add('flat');
+        element.addEventListener('click', () => post(EventType.Command, dialog.handle, c.id));
+        break;
+      case ControlKind.StaticText:
+        element = document.createElement('div');
+        element.className = 'static';
+        element.textContent = plain(c.text);
+        if (c.style & Style.TextCentered) element.classList.add('centred');
+        break;
+      case ControlKind.Edit:
+        element = focus = document.createElement('input');
+        element.type = 'text';
+        element.autocomplete = 'off';
+        element.spellcheck = false;
+        element.value = c.text;
+        if (c.style & (Style.Border | Style.ClientEdge)) element.classList.add('bordered');
+        if (c.style & Style.DigitsOnly) element.inputMode = 'numeric';
+        if (c.label) element.setAttribute('aria-label', c.label);
+        MerniksEditRules.attach(element, (c.style & Style.DigitsOnly) !== 0,
+          (c.style & Style.NoAutoHScroll) !== 0);
+        break;
+      case ControlKind.GroupBox: {
+        element = document.createElement('fieldset');
+        const legend = document.createElement('legend');
+        legend.textContent = plain(c.text);
+        element.append(legend);
+        break;
+      }
+      case ControlKind.CheckBox:
+      case ControlKind.Radio: {
+        element = document.createElement('label');
+        element.className = 'choice';
+        focus = document.createElement('input');
+        focus.type = c.kind === ControlKind.CheckBox ? 'checkbox' : 'radio';
+        if (c.kind === ControlKind.Radio) {
+          focus.name = `g${dialog.handle}-${c.group}`;
+          focus.addEventListener('change', () => radioChecked(dialog, c));
+        }
+        const text = document.createElement('span');
+        c.mnemonic = mnemonicText(text, c.text);
+        element.append(focus, text);
+        break;
+      }
+      default:
+        element = document.createElement('div');
+    }
+    element.classList.add('control');
+    element.dataset.id = c.id;
+    if (focus) {
+      focus.dataset.index = c.index;
+      // The dialog manager moves the focus; the browser's own Tab order is not used.
+      focus.tabIndex = -1;
+    }
+    place(element, dialog.units, c.x, c.y, c.cx, c.cy);
+    c.element = element;
+    c.focus = focus;
+    dialog.root.append(element);
+  }
+
+  // The program keeps the group's tab stop on the button the user checked.
+  function radioChecked(dialog, c) {
+    if (dialogs.get(dialog.handle) === dialog) Module._merniks_web_radio_checked(dialog.peer, c.index);
+  }
+
+  function focusedIndex(dialog) {
+    const index = dialog.controls.findIndex((c) => c.focus && c.focus === document.activeElement);
+    return index;
+  }
+
+  function onKey(dialog, event) {
+    if (event.altKey && !event.ctrlKey && event.key.length === 1) {
+      if (pressMnemonic(dialog, event.key.toLowerCase())) {
+        event.preventDefault();
+        event.stopPropagation();
+      }
+      return;
+    }
+    let name = event.key;
+    if (name === 'Tab' && event.shiftKey) name = 'BackTab';
+    else if (event.shiftKey || event.ctrlKey || event.altKey || event.metaKey) return;
+    const key = DialogKeys[name];
+    if (key === undefined) return;
+    // The dialog manager decides, synchronously, so that a key it leaves alone keeps its default.
+    const action = Module._merniks_web_dialog_key(dialog.peer, key, focusedIndex(dialog));
+    const kind = action & 3;
+    if (kind === ActionKind.None) return;
+    event.preventDefault();
+    event.stopPropagation();
+    const control = dialog.controls[(action >> 3) & 0xfff];
+    if (kind === ActionKind.MoveFocus) {
+      control.focus.focus({ preventScroll: true });
+      if (action & 4) {
+        control.focus.checked = true;
+        radioChecked(dialog, control);
+      }
+    } else if (kind === ActionKind.PressButton) {
+      post(EventType.Command, dialog.handle, control.id);
+    } else {
+      post(EventType.Command, dialog.handle, action >> 16);
+    }
+  }
+
+  // Alt and a letter: the menu item or the control whose mnemonic it is.
+  function pressMnemonic(dialog, letter) {
+    if (frame && !openModal()) {
+      const item = frame.menu.find((m) => m.mnemonic === letter);
+      if (item) {
+        post(EventType.Command, frame.handle, item.id);
+        return true;
+      }
+    }
+    const control = dialog && dialog.controls.find((c) => c.mnemonic === letter && c.focus);
+    if (!control) return false;
+    control.focus.focus({ preventScroll: true });
+    control.focus.click();
+    return true;
+  }
+
+  // The look of the dialogs, the same on every page that runs the program.
+  function addStyle() {
+    if (document.getElementById('merniks-style')) return;
+    const style = document.createElement('style');
+    style.id = 'merniks-style';
+    style.textContent = MerniksStyle(FontFamily);
+    document.head.append(style);
+  }
+
+  const pageHost = () => document.getElementById('merniks') || document.body;
+
+  function control(handle, index) {
+    const dialog = dialogs.get(handle);
+    return dialog ? dialog.controls[index] : undefined;
+  }
+
+  const isChoice = (c) => c.focus && (c.focus.type === 'checkbox' || c.focus.type === 'radio');
+
+  // The menu bar by keyboard: F10, or Alt pressed and released alone, enters it; the arrows move
+  // along it, Enter or Space chooses, Escape leaves it and the focus goes back where it was.
+  let altAlone = false;
+  let menuReturn = null;
+
+  const menuIndex = () => frame.menu.findIndex((m) => m.button === document.activeElement);
+
+  function enterMenu() {
+    if (frame.menu.length === 0) return;
+    menuReturn = document.activeElement;
+    frame.menu[0].button.focus({ preventScroll: true });
+  }
+
+  function leaveMenu() {
+    const back = menuReturn;
+    menuReturn = null;
+    if (back && back.isConnected) back.focus({ preventScroll: true });
+    else {
+      const first = formTabStop();
+      if (first) first.focus.focus({ preventScroll: true });
+    }
+  }
+
+  function menuKey(event) {
+    if (event.defaultPrevented || openModal() || !frame) return;
+    const index = menuIndex();
+    const inMenu = index >= 0;
+    if (inMenu && !event.altKey) {
+      const count = frame.menu.length;
+      if (event.key === 'ArrowRight' || event.key === 'ArrowLeft') {
+        const next = (index + (event.key === 'ArrowRight' ? 1 : count - 1)) % count;
+        frame.menu[next].button.focus({ preventScroll: true });
+      } else if (event.key === 'Enter' || event.key === ' ') {
+        const id = frame.menu[index].id;
+        leaveMenu();
+        post(EventType.Command, frame.handle, id);
+      } else if (event.key === 'Escape' || event.key === 'F10' || event.key === 'Tab') {
+        leaveMenu();
+      } else {
+        return;
+      }
+      event.preventDefault();
+      return;
+    }
+    if (event.altKey && !event.ctrlKey && event.key.length === 1) {
+      if (inMenu) leaveMenu();
+      if (pressMnemonic(null, event.key.toLowerCase())) event.preventDefault();
+    } else if (event.key === 'F10' && !event.altKey && !event.ctrlKey && !event.shiftKey) {
+      event.preventDefault();
+      enterMenu();
+    } else if (event.key === 'Tab' && !frame.client.contains(document.activeElement)) {
+      // Tab from elsewhere on the page comes back to the form, not out to the browser.
+      const first = formTabStop();
+      if (first) {
+        event.preventDefault();
+        first.focus.focus({ preventScroll: true });
+      }
+    }
+  }
+
+  function menuKeyUp(event) {
+    if (event.key !== 'Alt' || !altAlone || openModal() || !frame) return;
+    altAlone = false;
+    event.preventDefault();
+    if (menuIndex() >= 0) leaveMenu();
+    else enterMenu();
+  }
+
+  function formTabStop() {
+    for (const dialog of dialogs.values()) {
+      if (dialog.root && frame && frame.client.contains(dialog.root))
+        return dialog.controls.find((c) => c.focus && (c.style & Style.TabStop));
+    }
+    return undefined;
+  }
+
+  const openModal = () => document.querySelector('dialog[open]');
+
+  // What a screen reader is told about a control: a group box stands for the labelled texts
+  // inside it.
+  function describe(dialog, c) {
+    if (c.kind === ControlKind.GroupBox) {
+      const texts = dialog.controls.filter((k) => k.kind === ControlKind.StaticText &&
+        groupOf(dialog, k) === c);
+      // A text with another text of the group to its left on the same row is a value; that
+      // one is its label.
+      const items = [];
+      for (const value of texts) {
+        const left = texts.filter((k) => k !== value && k.y < value.y + value.cy &&
+          value.y < k.y + k.cy && k.x + k.cx <= value.x);
+        if (left.length === 0) continue;
+        const label = left.reduce((a, b) => (b.x > a.x ? b : a));
+        items.push(`${label.element.textContent} ${value.element.textContent}`);
+      }
+      if (items.length === 0) return '';
+      return `${plain(c.text)}: ${items.join(', ')}.`;
+    }
+    const text = c.kind === ControlKind.Edit ? c.element.value : c.element.textContent;
+    return c.label ? `${c.label} ${text}.` : `${text}.`;
+  }
+
+  function groupOf(dialog, c) {
+    return dialog.controls.find((g) => g.kind === ControlKind.GroupBox && g.x <= c.x &&
+      c.x + c.cx <= g.x + g.cx && g.y <= c.y && c.y + c.cy <= g.y + g.cy) || null;
+  }
+
+  return {
+    // A program starts: nothing queued for one before it is for this one.
+    startProgram() {
+      queue.length = 0;
+    },
+    nextEvent,
+    takeEvent,
+
+    createFrame(handle, title, width, height, maximizeBox) {
+      addStyle();
+      document.title = title;
+      const root = document.createElement('main');
+      root.className = 'frame';
+      root.hidden = true;
+      // What the frame's title bar would offer; the browser's window has its own.
+      root.dataset.buttons = maximizeBox ? 'minimize maximize' : 'minimize';
+      root.setAttribute('aria-label', title);
+      if (width > 0 && height > 0) Object.assign(root.style, { width: `${width}px`, height: `${height}px` });
+      const bar = document.createElement('nav');
+      bar.className = 'menubar';
+      bar.setAttribute('role', 'menubar');
+      bar.hidden = true;
+      const client = document.createElement('div');
+      client.className = 'client';
+      root.append(bar, client);
+      const host = pageHost();
+      const ended = host.querySelector('.ended');
+      if (ended) ended.remove();
+      host.append(root);
+      frame = { handle, root, bar, client, menu: [] };
+      // Whether Alt goes up alone is seen before any control takes the keys.
+      document.addEventListener('keydown', frame.onAltWatch = (event) => {
+        altAlone = event.key === 'Alt' && !event.ctrlKey && !event.shiftKey && !event.metaKey;
+      }, true);
+      document.addEventListener('keydown', frame.onKey = (event) => menuKey(event));
+      document.addEventListener('keyup', frame.onKeyUp = (event) => menuKeyUp(event));
+    },
+
+    // The frame's icon as the page's icon, from its pixels (0xAARRGGBB).
+    setIcon(handle, width, height, pixels) {
+      if (!frame || frame.handle !== handle) return;
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      const context = canvas.getContext('2d');
+      const image = context.createImageData(width, height);
+      pixels.forEach((argb, i) => {
+        image.data.set([(argb >>> 16) & 255, (argb >>> 8) & 255, argb & 255, argb >>> 24], i * 4);
+      });
+      context.putImageData(image, 0, 0);
+      let link = document.querySelector('link[rel="icon"][data-frame]');
+      if (!link) {
+        document.querySelectorAll('link[rel="icon"]').forEach((old) => old.remove());
+        link = document.createElement('link');
+        link.rel = 'icon';
+        link.dataset.frame = '';
+        document.head.append(link);
+      }
+      link.href = canvas.toDataURL('image/png');
+    },
+
+    addMenuItem(handle, id, text) {
+      if (!frame || frame.handle !== handle) return;
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.setAttribute('role', 'menuitem');
+      button.tabIndex = -1;
+      const mnemonic = mnemonicText(button, text);
+      button.addEventListener('click', () => post(EventType.Command, handle, id));
+      frame.bar.append(button);
+      frame.bar.hidden = false;
+      frame.menu.push({ id, mnemonic, button, text });
+    },
+
+    destroyFrame(handle) {
+      if (!frame || frame.handle !== handle) return;
+      document.removeEventListener('keydown', frame.onKey);
+      document.removeEventListener('keyup', frame.onKeyUp);
+      document.removeEventListener('keydown', frame.onAltWatch, true);
+      frame.root.remove();
+      frame = null;
+    },
+
+    showFrame(handle) {
+      if (!frame || frame.handle !== handle) return;
+      frame.root.hidden = false;
+      // The benchmark's mark: the form is in the page; its first paint comes after this.
+      performance.mark('merniks-form-shown');
+    },
+
+    // kind: 0 the frame's client, 1 a modal dialog.
+    createDialog(handle, peer, kind, caption, points, cx, cy) {
+      const units = baseUnits(points);
+      const root = document.createElement('div');
+      root.className = 'dialog';
+      root.style.font = `${points}pt ${FontFamily}`;
+      // A modal dialog has its template's size; the frame's client fills the frame.
+      if (kind === 1) {
+        root.style.width = `${mulDiv(cx, units.x, 4)}px`;
+        root.style.height = `${mulDiv(cy, units.y, 8)}px`;
+      } else {
+        root.classList.add('fill');
+      }
+      const live = document.createElement('div');
+      live.className = 'live';
+      live.setAttribute('aria-live', 'polite');
+      const dialog = { handle, peer, root, units, controls: [], live, flip: false };
+      let host = root;
+      if (kind === 1) {
+        host = document.createElement('dialog');
+        host.setAttribute('aria-label', caption);
+        const title = document.createElement('div');
+        title.className = 'caption';
+        title.textContent = caption;
+        host.append(title, root);
+        host.addEventListener('cancel', (event) => {
+          event.preventDefault();
+          post(EventType.Close, handle);
+        });
+        (frame ? frame.root : document.body).append(host);
+      } else {
+        if (frame) frame.client.append(root);
+      }
+      root.append(live);
+      dialog.host = host;
+      root.addEventListener('keydown', (event) => onKey(dialog, event));
+      dialogs.set(handle, dialog);
+    },
+
+    addControl(handle, c) {
+      const dialog = dialogs.get(handle);
+      c.index = dialog.controls.length;
+      dialog.controls.push(c);
+      createControl(dialog, c);
+    },
+
+    focusControl(handle, index) {
+      const c = control(handle, index);
+      if (c && c.focus) c.focus.focus({ preventScroll: true });
+    },
+
+    destroyDialog(handle) {
+      const dialog = dialogs.get(handle);
+      if (!dialog) return;
+      dialogs.delete(handle);
+      if (dialog.host.open) dialog.host.close();
+      dialog.host.remove();
+    },
+
+    showModal(handle) {
+      const dialog = dialogs.get(handle);
+      dialog.returnFocus = document.activeElement;
+      dialog.host.showModal();
+      const first = dialog.controls.find((c) => c.focus && (c.style & Style.TabStop));
+      if (first) first.focus.focus({ preventScroll: true });
+    },
+
+    closeModal(handle) {
+      const dialog = dialogs.get(handle);
+      if (!dialog) return;
+      if (dialog.host.open) dialog.host.close();
+      if (dialog.returnFocus && dialog.returnFocus.focus) dialog.returnFocus.focus();
+    },
+
+    showMessageBox(handle, text, caption, icon) {
+      const box = document.createElement('dialog');
+      box.className = 'message';
+      box.setAttribute('role', 'alertdialog');
+      box.setAttribute('aria-label', caption);
+      const title = document.createElement('div');
+      title.className = 'caption';
+      title.textContent = caption;
+      const body = document.createElement('div');
+      body.className = 'body';
+      if (icon > 0) {
+        const sign = document.createElement('span');
+        sign.className = `icon icon-${icon}`;
+        sign.setAttribute('aria-hidden', 'true');
+        sign.textContent = ['', 'i', '!', '×'][icon];
+        body.append(sign);
+      }
+      const message = document.createElement('p');
+      message.textContent = text;
+      message.id = `message-${handle}`;
+      box.setAttribute('aria-describedby', message.id);
+      body.append(message);
+      const ok = document.createElement('button');
+      ok.type = 'button';
+      ok.textContent = 'OK';
+      const end = () => post(EventType.BoxEnded, handle);
+      ok.addEventListener('click', end);
+      box.addEventListener('cancel', (event) => { event.preventDefault(); end(); });
+      box.addEventListener('keydown', (event) => {
+        if (event.key === 'Enter' || event.key === 'Escape') {
+          event.preventDefault();
+          end();
+        }
+      });
+      const buttons = document.createElement('div');
+      buttons.className = 'buttons';
+      buttons.append(ok);
+      box.append(title, body, buttons);
+      const returnFocus = document.activeElement;
+      (frame ? frame.root : document.body).append(box);
+      box.showModal();
+      ok.focus();
+      dialogs.set(handle, { handle, host: box, controls: [], returnFocus, message: true });
+    },
+
+    closeMessageBox(handle) {
+      const box = dialogs.get(handle);
+      if (!box) return;
+      dialogs.delete(handle);
+      box.host.close();
+      box.host.remove();
+      if (box.returnFocus && box.returnFocus.focus) box.returnFocus.focus();
+    },
+
+    setText(handle, index, text) {
+      const dialog = dialogs.get(handle);
+      const c = dialog && dialog.controls[index];
+      if (!c) return;
+      switch (c.kind) {
+        case ControlKind.Edit: c.element.value = text; break;
+        case ControlKind.StaticText: c.element.textContent = text; break;
+        case ControlKind.GroupBox: c.element.firstChild.textContent = plain(text); break;
+        case ControlKind.PushButton: c.element.replaceChildren(); c.mnemonic = mnemonicText(c.element, text); break;
+        default: {
+          const span = c.element.lastChild;
+          span.replaceChildren();
+          c.mnemonic = mnemonicText(span, text);
+        }
+      }
+      c.text = text;
+    },
+
+    text(handle, index) {
+      const c = control(handle, index);
+      if (!c) return '';
+      if (c.kind === ControlKind.Edit) return c.element.value;
+      return c.text;
+    },
+
+    isChecked(handle, index) {
+      const c = control(handle, index);
+      return Boolean(c && isChoice(c) && c.focus.checked);
+    },
+
+    setChecked(handle, index, checked) {
+      const c = control(handle, index);
+      if (c && isChoice(c)) c.focus.checked = checked;
+    },
+
+    setReadOnly(handle, index, readOnly) {
+      const c = control(handle, index);
+      if (c && c.kind === ControlKind.Edit) c.element.readOnly = readOnly;
+    },
+
+    // Read out once, through the dialog's live region, without moving the focus.
+    announce(handle, indices) {
+      const dialog = dialogs.get(handle);
+      if (!dialog || !dialog.live) return;
+      const parts = indices.map((i) => dialog.controls[i]).filter(Boolean)
+        .map((c) => describe(dialog, c)).filter(Boolean);
+      if (parts.length === 0) return;
+      // The same words again are a new announcement too.
+      dialog.flip = !dialog.flip;
+      dialog.live.textContent = parts.join(' ') + (dialog.flip ? '\u00a0' : '');
+    },
+
+    // The message loop has ended: the program is over as far as a page can end it.
+    programEnded(status) {
+      const host = pageHost();
+      const note = document.createElement('div');
+      note.className = 'ended';
+      note.setAttribute('role', 'status');
+      const text = document.createElement('p');
+      text.textContent = 'Программа «Мерникс 2.0» завершила работу.';
+      const again = document.createElement('button');
+      again.type = 'button';
+      again.textContent = 'Запустить снова';
+      again.addEventListener('click', () => location.reload());
+      note.append(text, again);
+      host.append(note);
+      again.focus();
+      document.documentElement.dataset.exitStatus = String(status);
+    },
+
+    // For the robot and the tests: the records behind the page.
+    inspect: () => ({ frame, dialogs, queue, post, EventType, ControlKind, openModal }),
+  };
+})();

@@ -1,0 +1,85 @@
+#include "FormRobot.h"
+#include "support/ProgramRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace merniks {
+namespace {
+
+using testing::ClearField;
+using testing::RunProgram;
+
+constexpr std::array<int, 3> EditIds{IdAmountEdit, IdVatRateEdit, IdSalesTaxRateEdit};
+
+// How many digits the emptied field takes when they are typed one at a time.
+std::size_t TypedCapacity(Robot& robot, int id) {
+    ClearField(robot, id);
+    std::size_t length = 0;
+    while (length < 200) {
+        robot.TypeText(id, "7");
+        const std::size_t now = robot.Text(id).size();
+        if (now == length)
+            break;
+        length = now;
+    }
+    ClearField(robot, id);
+    return length;
+}
+
+// A paste of a megabyte, which once took hours, keeps what typing keeps: as much as shows.
+TEST(EditFields, AMegabytePasteKeepsWhatTypingKeeps) {
+    RunProgram([](Robot& robot) {
+        robot.Click(IdChangeRatesButton);
+        for (const int id : EditIds) {
+            const std::size_t fits = TypedCapacity(robot, id);
+            SCOPED_TRACE("field " + std::to_string(id) + " takes " + std::to_string(fits));
+            ASSERT_GT(fits, 0u);
+            robot.Paste(id, std::string(1'000'000, '7'));
+            EXPECT_EQ(robot.Text(id), std::string(fits, '7'));
+        }
+    });
+}
+
+// Chords type no letter or sign into an open rate field, and Alt+letter still reaches the menu.
+TEST(EditFields, ChordsTypeNothingButDigitsIntoAnOpenRateField) {
+    RunProgram([](Robot& robot) {
+        robot.Click(IdChangeRatesButton);
+        ClearField(robot, IdVatRateEdit);
+        robot.TypeText(IdVatRateEdit, "1");
+        struct Case {
+            Chord chord;
+            const char* character;
+        };
+        const Case refused[]{
+            {{.Alt = true}, "q"},
+            {{.Super = true}, "q"},
+            {{.Alt = true}, "."},
+            {{.Alt = true}, "-"},
+            {{.Shift = true, .Alt = true}, "X"},
+            {{.Super = true}, "о"},
+            {{.Shift = true, .Super = true}, "Ж"},
+        };
+        for (const Case& c : refused) {
+            SCOPED_TRACE(std::string("chord with \"") + c.character + "\"");
+            robot.PressChord(c.chord, c.character);
+            EXPECT_EQ(robot.Text(IdVatRateEdit), "1");
+            EXPECT_FALSE(robot.ModalBoxOpen().has_value());
+        }
+        robot.PressChord({.Super = true}, "2");
+        EXPECT_EQ(robot.Text(IdVatRateEdit), "12");
+
+        robot.PressChord({.Alt = true}, "о");
+        const std::optional<ModalBox> about = robot.WaitForModalBox();
+        ASSERT_TRUE(about.has_value());
+        EXPECT_EQ(about->Caption, "О программе");
+        robot.AnswerModalBox("OK");
+        EXPECT_EQ(robot.Text(IdVatRateEdit), "12");
+    });
+}
+
+} // namespace
+} // namespace merniks

@@ -1,0 +1,254 @@
+// The form's edit fields under real key events and the real clipboard: pastes of any length,
+// chords, replacements and text set from outside all keep the fields' rules.
+
+#include "platform/qt/QtDialog.h"
+#include "resources/ControlIds.h"
+#include "resources/ProgramResources.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <ostream>
+
+// Failures show the text, not its bytes.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace merniks {
+namespace {
+
+class NoEvents final : public WindowEvents {
+public:
+    void OnCommand(int) override {}
+    void OnCloseRequest() override {}
+};
+
+// The form's window on its own, every field editable.
+class Form {
+public:
+    Form()
+        : Window(new qt::DialogWindow(nullptr, Qt::Window)),
+          Peer(Events, *ProgramResources().FindDialog(MainWindowTemplate), Window) {
+        Peer.Show();
+    }
+
+    QLineEdit* Edit(int id) const {
+        for (auto* edit : Window->findChildren<QLineEdit*>())
+            if (edit->property(qt::ControlIdProperty).toInt() == id)
+                return edit;
+        ADD_FAILURE() << "no edit " << id;
+        return nullptr;
+    }
+
+    ControlPeer& Control(int id) { return *Peer.Control(id); }
+
+private:
+    NoEvents Events;
+    qt::DialogWindow* Window;
+    qt::QtDialogPeer Peer;
+};
+
+constexpr std::array<int, 3> EditIds{IdAmountEdit, IdVatRateEdit, IdSalesTaxRateEdit};
+
+void Clear(QLineEdit* edit) {
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    ASSERT_EQ(edit->text(), QString());
+}
+
+void Paste(QLineEdit* edit, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+// How many of `character` the empty field takes when they are typed one by one.
+qsizetype TypedCapacity(QLineEdit* edit, QChar character) {
+    Clear(edit);
+    for (int i = 0; i < 1000; ++i) {
+        const qsizetype before = edit->text().size();
+        QTest::keyClicks(edit, QString(character));
+        if (edit->text().size() == before)
+            break;
+    }
+    const qsizetype capacity = edit->text().size();
+    Clear(edit);
+    return capacity;
+}
+
+// A paste of any length keeps what typing keeps: the start that the field's width shows. A
+// 1 MB paste used to take hours; it must not hang the field.
+TEST(DialogEdit, APasteOfAnyLengthKeepsTheStartThatFits) {
+    Form form;
+    for (const int id : EditIds) {
+        QLineEdit* edit = form.Edit(id);
+        const qsizetype fits = TypedCapacity(edit, QLatin1Char('7'));
+        SCOPED_TRACE("field " + std::to_string(id) + " takes " + std::to_string(fits) + " digits");
+        ASSERT_GT(fits, 0);
+        for (const qsizetype length : {fits, fits + 1, qsizetype{40'000}, qsizetype{1'000'000}}) {
+            Clear(edit);
+            Paste(edit, QString(length, QLatin1Char('7')));
+            EXPECT_EQ(edit->text(), QString(std::min(length, fits), QLatin1Char('7')))
+                << length << " digits pasted";
+        }
+        // Into the middle: the start of the insertion that still fits, the rest kept around it.
+        Clear(edit);
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        QTest::keyClick(edit, Qt::Key_Left);
+        Paste(edit, QString(100'000, QLatin1Char('7')));
+        EXPECT_EQ(edit->text(),
+                  QLatin1Char('1') + QString(fits - 2, QLatin1Char('7')) + QLatin1Char('2'));
+        EXPECT_EQ(edit->cursorPosition(), fits - 1) << "the caret ends after what was kept";
+    }
+}
+
+// A middle click pastes the selection the same way, where the platform has one (X11: the test
+// runs under Xvfb too).
+TEST(DialogEdit, AMiddleClickPasteKeepsTheStartThatFits) {
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        GTEST_SKIP() << "no selection clipboard on the platform \""
+                     << QGuiApplication::platformName().toStdString() << "\"";
+    Form form;
+    for (const int id : EditIds) {
+        QLineEdit* edit = form.Edit(id);
+        const qsizetype fits = TypedCapacity(edit, QLatin1Char('7'));
+        SCOPED_TRACE("field " + std::to_string(id) + " takes " + std::to_string(fits) + " digits");
+        QGuiApplication::clipboard()->setText(QString(1'000'000, QLatin1Char('7')),
+                                              QClipboard::Selection);
+        QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, edit->rect().center());
+        EXPECT_EQ(edit->text(), QString(fits, QLatin1Char('7')));
+    }
+}
+
+// Replacing a selection with a text of the same length, or a shorter one, is held to the width
+// too: fifteen wide letters in place of fifteen digits do not all fit.
+TEST(DialogEdit, AReplacementOfAnyLengthKeepsTheStartThatFits) {
+    Form form;
+    QLineEdit* edit = form.Edit(IdAmountEdit);
+    const qsizetype digits = TypedCapacity(edit, QLatin1Char('0'));
+    const qsizetype letters = TypedCapacity(edit, QLatin1Char('W'));
+    ASSERT_LT(letters, digits) << "the test needs letters wider than digits";
+    for (const qsizetype length : {digits, letters + 1}) {
+        Clear(edit);
+        QTest::keyClicks(edit, QString(digits, QLatin1Char('0')));
+        ASSERT_EQ(edit->text().size(), digits);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        Paste(edit, QString(length, QLatin1Char('W')));
+        EXPECT_EQ(edit->text(), QString(letters, QLatin1Char('W')))
+            << length << " letters pasted over " << digits << " digits";
+    }
+}
+
+// A rate field refuses every non-digit typed as text, whatever the modifiers; digits, the
+// clipboard's chords and the editing keys still work.
+TEST(DialogEdit, ARateFieldRefusesNonDigitsUnderAnyModifiers) {
+    struct Chord {
+        Qt::Key key;
+        const char16_t* text;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Chord refused[]{
+        {Qt::Key_Q, u"q", Qt::NoModifier},
+        {Qt::Key_Q, u"q", Qt::AltModifier},
+        {Qt::Key_Q, u"q", Qt::MetaModifier},
+        {Qt::Key_Q, u"q", Qt::ControlModifier | Qt::AltModifier},
+        {Qt::Key_Period, u".", Qt::AltModifier},
+        {Qt::Key_Minus, u"-", Qt::AltModifier},
+        {Qt::Key_Minus, u"-", Qt::KeypadModifier | Qt::AltModifier},
+        {Qt::Key_X, u"X", Qt::ShiftModifier | Qt::AltModifier},
+        {static_cast<Qt::Key>(0x41E), u"о", Qt::AltModifier},
+        {Qt::Key_J, u"о", Qt::AltModifier | Qt::MetaModifier},
+        {Qt::Key_unknown, u"\u200d", Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier},
+    };
+    Form form;
+    QLineEdit* edit = form.Edit(IdVatRateEdit);
+    Clear(edit);
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    for (const Chord& chord : refused) {
+        const QString text = QString::fromUtf16(chord.text);
+        QTest::sendKeyEvent(QTest::Click, edit, chord.key, text, chord.modifiers);
+        EXPECT_EQ(edit->text(), QStringLiteral("12"))
+            << "\"" << text.toStdString() << "\" with modifiers 0x" << std::hex
+            << chord.modifiers.toInt();
+    }
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_3, QStringLiteral("3"), Qt::KeypadModifier);
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->text(), QStringLiteral("23"));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("23"));
+    QTest::keyClick(edit, Qt::Key_End);
+    Paste(edit, QStringLiteral("4"));
+    EXPECT_EQ(edit->text(), QStringLiteral("234"));
+}
+
+// Text set from outside (here by a screen reader) is what the next edit works on.
+TEST(DialogEdit, AnEditWorksOnTheTextSetFromOutside) {
+    Form form;
+    QLineEdit* edit = form.Edit(IdVatRateEdit);
+    Clear(edit);
+    Paste(edit, QStringLiteral("1e999"));
+    const QString fromEmpty = edit->text();
+    ASSERT_FALSE(fromEmpty.isEmpty());
+    ASSERT_TRUE(QStringLiteral("1e999").startsWith(fromEmpty));
+
+    Clear(edit);
+    QTest::keyClicks(edit, QStringLiteral("99"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+    ASSERT_NE(accessible, nullptr);
+    accessible->setText(QAccessible::Value, QString());
+    ASSERT_EQ(edit->text(), QString());
+    Paste(edit, QStringLiteral("1e999"));
+    EXPECT_EQ(edit->text(), fromEmpty);
+
+    accessible->setText(QAccessible::Value, QStringLiteral("5"));
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, QStringLiteral("0"));
+    EXPECT_EQ(edit->text(), QStringLiteral("50"));
+}
+
+// The program's own text is taken whole, however long; the user can still delete from it but
+// not add to it.
+TEST(DialogEdit, TextSetByTheProgramIsTakenWhole) {
+    Form form;
+    QLineEdit* edit = form.Edit(IdAmountEdit);
+    const std::string digits(1000, '5');
+    form.Control(IdAmountEdit).SetText(digits);
+    EXPECT_EQ(edit->text().toStdString(), digits);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, QStringLiteral("6"));
+    EXPECT_EQ(edit->text().toStdString(), digits);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text().toStdString(), digits.substr(1));
+}
+
+} // namespace
+} // namespace merniks
+
+// The application exists only while tests run, not while they are listed.
+class Application final : public ::testing::Environment {
+public:
+    void SetUp() override { App = std::make_unique<QApplication>(Count, Args.data()); }
+    void TearDown() override { App.reset(); }
+
+private:
+    char Name[18] = "dialog-edit-test";
+    std::array<char*, 2> Args{Name, nullptr};
+    int Count = 1;
+    std::unique_ptr<QApplication> App;
+};
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new Application);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,44 @@
+// The window icon offers every side of the program icon, so a large title bar or task switcher
+// shows one drawn for its size instead of a small one scaled up.
+
+#include "platform/qt/QtIcon.h"
+#include "resources/ControlIds.h"
+#include "resources/ProgramResources.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace merniks {
+namespace {
+
+TEST(WindowIcon, OffersEachSideAsDrawn) {
+    char name[] = "window-icon-test";
+    char* args[] = {name, nullptr};
+    int count = 1;
+    QGuiApplication app(count, args);
+    const IconTemplate& template_ = *ProgramResources().FindIcon(MainIcon);
+    const QIcon icon = qt::ToIcon(template_);
+
+    QList<QSize> sides = icon.availableSizes();
+    std::sort(sides.begin(), sides.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    const QList<QSize> expected{{16, 16}, {22, 22}, {24, 24},   {32, 32},
+                                {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    EXPECT_EQ(sides, expected);
+
+    for (int side : template_.DrawnSides) {
+        SCOPED_TRACE(::testing::Message() << "side " << side);
+        const QImage shown =
+            icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, qt::ToImage(template_.Draw(side)));
+    }
+    const QImage small =
+        icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(small, qt::ToImage(template_.Images.front()));
+}
+
+} // namespace
+} // namespace merniks

@@ -1,0 +1,117 @@
+// One run of the page with real input through the DevTools protocol: types 100, presses Enter
+// and reads both columns, opens About, is refused 60 + 40, and presses Escape.
+// Usage: node end-to-end.mjs SITE_FOLDER   (exits non-zero on the first failed check)
+import assert from 'node:assert/strict';
+import { startServer } from '../../../scripts/web-serve.mjs';
+import { launchChromium, waitForValue } from './Chromium.js';
+
+const keys = {
+  Enter: { code: 'Enter', keyCode: 13, text: '\r' },
+  Escape: { code: 'Escape', keyCode: 27 },
+  Backspace: { code: 'Backspace', keyCode: 8 },
+  End: { code: 'End', keyCode: 35 },
+  Tab: { code: 'Tab', keyCode: 9 },
+};
+
+export async function runEndToEnd(folder) {
+  const { server, url } = await startServer({ '/': folder });
+  const chromium = await launchChromium({ width: 480, height: 430 });
+  const { client } = chromium;
+  const { Input, Page, Runtime } = client;
+  const evaluate = async (expression) => {
+    const { result, exceptionDetails } = await Runtime.evaluate({ expression, returnByValue: true });
+    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
+    return result.value;
+  };
+  const waitFor = (expression, what) =>
+    waitForValue(client, `(${expression}) ? true : undefined`, 10000).catch(() => {
+      throw new Error(`timed out waiting for ${what}`);
+    });
+  const press = async (key, { alt = false, text } = {}) => {
+    const info = keys[key] ?? {};
+    const base = { key, code: info.code, windowsVirtualKeyCode: info.keyCode, modifiers: alt ? 1 : 0 };
+    await Input.dispatchKeyEvent({ type: info.text || text ? 'keyDown' : 'rawKeyDown', ...base, text: text ?? info.text });
+    await Input.dispatchKeyEvent({ type: 'keyUp', ...base });
+  };
+  const type = async (text) => {
+    for (const ch of text) await Input.dispatchKeyEvent({ type: 'char', text: ch, key: ch });
+  };
+  // A real mouse click in the middle of the element.
+  const click = async (selector) => {
+    const box = await evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)})
+      .getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; })()`);
+    for (const type of ['mousePressed', 'mouseReleased'])
+      await Input.dispatchMouseEvent({ type, x: box.x, y: box.y, button: 'left', clickCount: 1 });
+  };
+  const control = (id) => `#merniks .frame .client [data-id="${id}"]`;
+  const column = (ids) => evaluate(`[${ids.join(',')}].map((id) => document.querySelector(
+    '#merniks .frame .client [data-id="' + id + '"]').textContent)`);
+  const value = (id) => evaluate(`document.querySelector('${control(id)}').value`);
+
+  try {
+    await Promise.all([Page.enable(), Runtime.enable()]);
+    const errors = [];
+    Runtime.exceptionThrown(({ exceptionDetails }) => errors.push(exceptionDetails.text));
+    await Page.navigate({ url });
+    await waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
+    assert.equal(await evaluate('document.title'), 'Мерникс 2.0');
+
+    // 100, Enter: both columns.
+    await click(control(106));
+    await type('100');
+    assert.equal(await value(106), '100');
+    await press('Enter');
+    await waitFor(`document.querySelector('${control(120)}').textContent === '126.00'`, 'the direct total');
+    assert.deepEqual(await column([117, 118, 119, 120]), ['100.00', '20.00', '6.00', '126.00']);
+    assert.deepEqual(await column([121, 122, 123, 124]), ['100.00', '15.87', '4.76', '79.37']);
+    const heard = await evaluate("document.querySelector('.client [aria-live]').textContent");
+    assert.match(heard, /Обычный: Сумма 100\.00, НДС 20\.00, НП 6\.00, ИТОГО 126\.00\./);
+    assert.match(heard, /Обратный: Итого 100\.00, НДС 15\.87, НП 4\.76, СУММА 79\.37\./);
+
+    // About by its mnemonic, closed with Enter on its OK.
+    await press('о', { alt: true });
+    await waitFor("document.querySelector('dialog[open]')", 'the About box');
+    assert.equal(await evaluate("document.querySelector('dialog[open] .caption').textContent"), 'О программе');
+    assert.match(await evaluate("document.querySelector('dialog[open]').textContent"), /Программа для расчета сумм с учетом НДС и НП/);
+    await press('Enter');
+    await waitFor("!document.querySelector('dialog[open]')", 'the About box to close');
+    assert.equal(await evaluate('document.activeElement.dataset.index !== undefined && document.activeElement.closest("[data-id]").dataset.id'), '106',
+      'the focus is back in the amount field');
+
+    // 60 + 40 is refused and the rates in force come back.
+    await click(control(131));
+    await waitFor(`!document.querySelector('${control(129)}').readOnly`, 'the rate fields to open');
+    await click(control(129));
+    await press('End');
+    await press('Backspace');
+    await press('Backspace');
+    await type('60');
+    await click(control(130));
+    await press('End');
+    await press('Backspace');
+    await type('40');
+    assert.deepEqual([await value(129), await value(130)], ['60', '40']);
+    await click(control(131));
+    await waitFor("document.querySelector('dialog.message[open]')", 'the refusal');
+    assert.equal(await evaluate("document.querySelector('dialog.message[open] p').textContent"),
+      'Сумма процентных ставок не может превышать 100%\nДаже в нашей стране... :)');
+    await press('Enter');
+    await waitFor("!document.querySelector('dialog[open]')", 'the refusal to close');
+    assert.deepEqual([await value(129), await value(130)], ['20', '5']);
+
+    // Escape ends the program; the page says so and offers to start it again.
+    await press('Escape');
+    await waitFor("document.querySelector('.ended')", 'the end of the program');
+    assert.equal(await evaluate("document.querySelector('.frame')"), null, 'the form is gone');
+    assert.equal(await evaluate('document.documentElement.dataset.exitStatus'), '0');
+    assert.deepEqual(errors, [], 'no script errors');
+  } finally {
+    await chromium.close();
+    server.close();
+  }
+}
+
+if (process.argv[1].endsWith('end-to-end.mjs')) {
+  await runEndToEnd(process.argv[2]);
+  console.log('end-to-end: ok');
+}

@@ -1,0 +1,116 @@
+// An exception thrown by a handler never unwinds through the system's frames: the loop that is
+// running ends and the exception comes out of the call that ran it. A form that cannot be built
+// says so in a message box.
+
+#include "platform/Backend.h"
+#include "resources/ControlIds.h"
+#include "resources/ProgramResources.h"
+#include "win32/ProgramWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace merniks {
+namespace {
+
+using namespace testing;
+
+struct HandlerFault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class ThrowingEvents final : public WindowEvents {
+public:
+    void OnCommand(int id) override { throw HandlerFault("command " + std::to_string(id)); }
+    void OnCloseRequest() override { throw HandlerFault("close"); }
+};
+
+class NoEvents final : public WindowEvents {
+public:
+    void OnCommand(int) override {}
+    void OnCloseRequest() override {}
+};
+
+// The message of the exception `run` throws; empty when it throws none or another type.
+template <class Run> std::string FaultFrom(Run&& run) {
+    try {
+        run();
+    } catch (const HandlerFault& fault) {
+        return fault.what();
+    }
+    return {};
+}
+
+TEST(ExceptionBarrier, AThrowingPostedTaskEndsTheLoopWithItsException) {
+    const auto backend = CreateBackend();
+    backend->Post([] { throw HandlerFault("posted"); });
+    EXPECT_EQ(FaultFrom([&] { backend->RunMessageLoop(); }), "posted");
+}
+
+TEST(ExceptionBarrier, AThrowingFrameHandlerEndsTheLoopWithItsException) {
+    const auto backend = CreateBackend();
+    ThrowingEvents events;
+    FrameAttributes attributes;
+    attributes.Title = "Мерникс";
+    const auto frame = backend->CreateFrame(events, attributes);
+    ASSERT_NE(frame, nullptr);
+    frame->Show();
+    HWND window = FindProgramWindows(GetCurrentThreadId()).Frame;
+    ASSERT_NE(window, nullptr);
+    PostMessageW(window, WM_COMMAND, 202, 0);
+    EXPECT_EQ(FaultFrom([&] { backend->RunMessageLoop(); }), "command 202");
+}
+
+TEST(ExceptionBarrier, AThrowingModalBoxHandlerEndsTheBoxWithItsException) {
+    const auto backend = CreateBackend();
+    ThrowingEvents events;
+    const DialogTemplate* about = ProgramResources().FindDialog(AboutTemplate);
+    ASSERT_NE(about, nullptr);
+    const auto box = backend->CreateModalDialog(events, *about, nullptr);
+    // Runs inside the box's own loop.
+    backend->Post([] {
+        HWND open = FindProgramWindows(GetCurrentThreadId()).Modal;
+        if (open != nullptr)
+            PostMessageW(open, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(FaultFrom([&] { box->RunModal(); }), "close");
+}
+
+TEST(StartFailure, AFormThatCannotBeBuiltIsReportedInAMessageBox) {
+    const auto backend = CreateBackend();
+    NoEvents events;
+    FrameAttributes attributes;
+    attributes.Title = "Мерникс 2.0";
+    const auto frame = backend->CreateFrame(events, attributes);
+    ASSERT_NE(frame, nullptr);
+    const DialogTemplate missing{"NoSuchTemplate", 0, 0, 10, 10, "MS Sans Serif", 8, "", 0, {}};
+
+    const DWORD programThread = GetCurrentThreadId();
+    std::string caption;
+    std::string text;
+    std::thread answer([&] {
+        for (int i = 0; i < 200; ++i) {
+            if (HWND box = FindProgramWindows(programThread).Modal) {
+                caption = Utf8(WindowText(box));
+                for (HWND control : ChildControls(box))
+                    if (ClassName(control) == L"Static")
+                        text += Utf8(WindowText(control));
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    EXPECT_EQ(frame->CreateClient(events, missing), nullptr);
+    answer.join();
+    EXPECT_EQ(caption, "Мерникс 2.0");
+    EXPECT_NE(text.find("Не удалось создать окно формы."), std::string::npos) << text;
+}
+
+} // namespace
+} // namespace merniks
