@@ -5,6 +5,7 @@
 // its base is built, so that no interface of the base class is made and kept for it first.
 
 #include "platform/qt/AccessibleStructure.h"
+#include "platform/qt/DialogLooks.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -26,6 +27,9 @@ class DialogGroupBox final : public QGroupBox {
     Q_OBJECT
 public:
     DialogGroupBox(const QString& title, QWidget* parent) : QGroupBox(parent) { setTitle(title); }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override { PaintGroupBox(*this); }
 };
 
 // Check boxes and radio buttons take a click anywhere in their rectangle, as the classic

@@ -79,6 +79,8 @@ public:
             ownerWindow = dialog->Window();
         const qt::FocusKeeper focus(dynamic_cast<qt::DialogWindow*>(ownerWindow));
         QMessageBox box(ownerWindow);
+        if (ownerWindow != nullptr)
+            box.setFont(ownerWindow->font()); // the dialog font, as in the form
         box.setWindowTitle(qt::ToQString(caption));
         box.setTextFormat(Qt::PlainText);
         box.setText(qt::ToQString(text));

@@ -3,6 +3,7 @@
 #include "platform/qt/AccessibleWidgets.h"
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/DialogKeys.h"
+#include "platform/qt/DialogLooks.h"
 #include "platform/qt/FocusKeeper.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WidgetText.h"
@@ -63,8 +64,10 @@ public:
     }
 
     void SetReadOnly(bool readOnly) override {
-        if (auto* edit = qobject_cast<QLineEdit*>(Widget))
+        if (auto* edit = qobject_cast<QLineEdit*>(Widget)) {
             edit->setReadOnly(readOnly);
+            ShowReadOnly(*edit, readOnly);
+        }
     }
 
 private:
@@ -88,8 +91,7 @@ bool DialogHub::eventFilter(QObject* watched, QEvent* event) {
 void DialogWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && event->spontaneous() &&
-        NormalSize.isValid() &&
-        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
+        NormalSize.isValid() && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
         resize(NormalSize);
 }
 
@@ -150,9 +152,9 @@ QWidget* QtDialogPeer::MakeControl(int index) {
     QWidget* parent = WindowWidget;
     switch (control.Kind) {
     case ControlKind::PushButton: {
-        auto* button = new QPushButton(text, parent);
+        auto* button = HasStyle(control.Style, Flat) ? new DialogFlatButton(text, parent)
+                                                     : new QPushButton(text, parent);
         button->setAutoDefault(false);
-        button->setFlat(HasStyle(control.Style, Flat));
         const int id = control.Id;
         QObject::connect(button, &QPushButton::clicked, Hub, [hub = Hub.data(), id] {
             if (hub->GetPeer() != nullptr)
@@ -261,6 +263,8 @@ bool QtDialogPeer::HandleKey(QObject* receiver, const QKeyEvent& event) {
     case DialogAction::Kind::None:
         return false;
     case DialogAction::Kind::MoveFocus:
+        // The style shows focus cues once the keyboard has moved the focus.
+        WindowWidget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         Widgets[action.Control]->setFocus(Qt::TabFocusReason);
         if (action.CheckRadio)
             CheckRadio(action.Control);

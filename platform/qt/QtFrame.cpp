@@ -190,6 +190,9 @@ std::unique_ptr<DialogPeer> QtFramePeer::CreateClient(WindowEvents& events,
     auto* client = new DialogWindow(Window, Qt::Widget);
     auto peer = std::make_unique<QtDialogPeer>(events, dialog, client);
     Window->setCentralWidget(client);
+    // One dialog font for the whole window: the menu bar's too.
+    if (QWidget* bar = Window->menuWidget())
+        bar->setFont(client->font());
     return peer;
 }
 

@@ -300,6 +300,12 @@ TEST(Shell, F10EntersTheMenuBar) {
         EXPECT_EQ(robot.FocusedId(), IdReverseRadio);
         robot.PressKey(Key::Tab);
         EXPECT_EQ(robot.FocusedId(), IdAmountEdit);
+        robot.TypeKeys("5");
+        robot.PressKey(Key::F10);
+        robot.PressKey(Key::F10);
+        EXPECT_EQ(robot.FocusedId(), IdAmountEdit) << "a second F10 leaves the menu bar";
+        robot.TypeKeys("0");
+        EXPECT_EQ(robot.Text(IdAmountEdit), "50");
     });
 }
 
