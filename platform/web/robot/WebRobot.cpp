@@ -158,10 +158,6 @@ public:
         JsInt("click", id);
         Settle();
     }
-    void TypeText(int id, std::string_view utf8) override {
-        Click(id);
-        TypeKeys(utf8);
-    }
     void TypeKeys(std::string_view utf8) override {
         merniks_robot_text_call("typeKeys", utf8.data(), static_cast<int>(utf8.size()));
         Settle();
