@@ -4,6 +4,7 @@ import { launchChromium } from './Chromium.js';
 import { runBitTable } from './bit-table.mjs';
 import { runEndToEnd } from './end-to-end.mjs';
 import { runGoogleTests } from './google-tests.mjs';
+import { runServerCheck } from './server-check.mjs';
 
 const [tests, site, table] = process.argv.slice(2);
 
@@ -45,6 +46,7 @@ for (const program of ['shell_test', 'form_test', 'walk_test']) {
   }
 }
 await attempt('end-to-end', () => runEndToEnd(site));
+await attempt('static server', () => runServerCheck(site));
 
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
