@@ -74,6 +74,9 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
 // The decorations may become known on any later event (a window manager's reparenting, the
 // compositor's first configure): each is a chance to set the first size once more.
 bool FrameWindow::event(QEvent* event) {
+    // A deferred delete ends this object inside the base class's handler.
+    if (event->type() == QEvent::DeferredDelete)
+        return QMainWindow::event(event);
     const bool handled = QMainWindow::event(event);
     KeepFirstSize();
     return handled;
