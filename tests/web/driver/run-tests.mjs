@@ -1,11 +1,12 @@
 // Runs every browser test of the site and prints one line each, then "N passed, M failed".
-// Usage: node run-tests.mjs TEST_FOLDER SITE_FOLDER NATIVE_TABLE
+// Usage: node run-tests.mjs TEST_FOLDER SITE_FOLDER NATIVE_TABLE [SANITIZER_TEST_FOLDER]
 import { launchChromium } from './Chromium.js';
 import { runBitTable } from './bit-table.mjs';
 import { runEndToEnd } from './end-to-end.mjs';
 import { runGoogleTests } from './google-tests.mjs';
+import { runServerCheck } from './server-check.mjs';
 
-const [tests, site, table] = process.argv.slice(2);
+const [tests, site, table, sanitized] = process.argv.slice(2);
 
 try {
   const probe = await launchChromium();
@@ -37,14 +38,19 @@ await attempt('bit table', async () => {
   if (result.count !== 0 || result.rows < 100000) throw new Error(result.summary);
   return result.summary;
 });
-for (const program of ['shell_test', 'form_test', 'walk_test']) {
-  try {
-    for (const test of await runGoogleTests(tests, program)) record(`${program} ${test.name}`, test.ok, test.detail);
-  } catch (error) {
-    record(program, false, error.stack ?? String(error));
+const runs = [['', tests], ...(sanitized ? [['sanitized ', sanitized]] : [])];
+for (const [label, folder] of runs) {
+  for (const program of ['shell_test', 'form_test', 'walk_test']) {
+    try {
+      for (const test of await runGoogleTests(folder, program))
+        record(`${label}${program} ${test.name}`, test.ok, test.detail);
+    } catch (error) {
+      record(`${label}${program}`, false, error.stack ?? String(error));
+    }
   }
 }
 await attempt('end-to-end', () => runEndToEnd(site));
+await attempt('static server', () => runServerCheck(site));
 
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
