@@ -21,26 +21,26 @@ namespace merniks {
 // Double-extended arithmetic on the x87 unit, which rounds to nearest even at 64 bits.
 class HardwareExtended {
 public:
-    explicit HardwareExtended(double value) : value_(value) {}
+    explicit HardwareExtended(double value) : Value(value) {}
 
     friend HardwareExtended operator+(HardwareExtended a, HardwareExtended b) {
-        return HardwareExtended(Wide{a.value_ + b.value_});
+        return HardwareExtended(Wide{a.Value + b.Value});
     }
     friend HardwareExtended operator*(HardwareExtended a, HardwareExtended b) {
-        return HardwareExtended(Wide{a.value_ * b.value_});
+        return HardwareExtended(Wide{a.Value * b.Value});
     }
     friend HardwareExtended operator/(HardwareExtended a, HardwareExtended b) {
-        return HardwareExtended(Wide{a.value_ / b.value_});
+        return HardwareExtended(Wide{a.Value / b.Value});
     }
 
     // Rounds once, to nearest even, into the double range (subnormals and infinity included).
-    double ToDouble() const { return static_cast<double>(value_); }
+    double ToDouble() const { return static_cast<double>(Value); }
 
     ExtendedParts Parts() const {
         // x87 layout: 64-bit significand with an explicit integer bit, then sign and a
         // 15-bit exponent biased by 16383, little endian.
         unsigned char bytes[sizeof(long double)];
-        std::memcpy(bytes, &value_, sizeof value_);
+        std::memcpy(bytes, &Value, sizeof Value);
         std::uint64_t significand = 0;
         std::memcpy(&significand, bytes, sizeof significand);
         const unsigned signAndExponent = bytes[8] | (static_cast<unsigned>(bytes[9]) << 8);
@@ -66,9 +66,9 @@ private:
     struct Wide {
         long double value;
     };
-    explicit HardwareExtended(Wide wide) : value_(wide.value) {}
+    explicit HardwareExtended(Wide wide) : Value(wide.value) {}
 
-    long double value_;
+    long double Value;
 };
 
 } // namespace merniks

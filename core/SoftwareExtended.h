@@ -19,24 +19,24 @@ class SoftwareExtended {
     using Number = boost::multiprecision::number<Backend, boost::multiprecision::et_off>;
 
 public:
-    explicit SoftwareExtended(double value) : value_(value) {}
+    explicit SoftwareExtended(double value) : Value(value) {}
 
     friend SoftwareExtended operator+(const SoftwareExtended& a, const SoftwareExtended& b) {
-        return SoftwareExtended(Wide{a.value_ + b.value_});
+        return SoftwareExtended(Wide{a.Value + b.Value});
     }
     friend SoftwareExtended operator*(const SoftwareExtended& a, const SoftwareExtended& b) {
-        return SoftwareExtended(Wide{a.value_ * b.value_});
+        return SoftwareExtended(Wide{a.Value * b.Value});
     }
     friend SoftwareExtended operator/(const SoftwareExtended& a, const SoftwareExtended& b) {
-        return SoftwareExtended(Wide{a.value_ / b.value_});
+        return SoftwareExtended(Wide{a.Value / b.Value});
     }
 
     // Rounds once, to nearest even, into the double range (subnormals and infinity included).
-    double ToDouble() const { return value_.convert_to<double>(); }
+    double ToDouble() const { return Value.convert_to<double>(); }
 
     ExtendedParts Parts() const {
         using Kind = ExtendedParts::Kind;
-        const Backend& b = value_.backend();
+        const Backend& b = Value.backend();
         switch (b.exponent()) {
         case Backend::exponent_nan:
             return {};
@@ -57,9 +57,9 @@ private:
     struct Wide {
         Number value;
     };
-    explicit SoftwareExtended(Wide wide) : value_(std::move(wide.value)) {}
+    explicit SoftwareExtended(Wide wide) : Value(std::move(wide.value)) {}
 
-    Number value_;
+    Number Value;
 };
 
 } // namespace merniks

@@ -11,7 +11,7 @@ namespace merniks::fuzz {
 // every input, however short, decodes.
 class Bytes {
 public:
-    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    Bytes(const std::uint8_t* data, std::size_t size) : Next(data), Left(size) {}
 
     std::uint8_t Byte() {
         std::uint8_t value = 0;
@@ -28,15 +28,15 @@ public:
 
 private:
     void Take(void* out, std::size_t count) {
-        const std::size_t available = count < size_ ? count : size_;
+        const std::size_t available = count < Left ? count : Left;
         if (available > 0)
-            std::memcpy(out, data_, available);
-        data_ += available;
-        size_ -= available;
+            std::memcpy(out, Next, available);
+        Next += available;
+        Left -= available;
     }
 
-    const std::uint8_t* data_;
-    std::size_t size_;
+    const std::uint8_t* Next;
+    std::size_t Left;
 };
 
 } // namespace merniks::fuzz

@@ -39,32 +39,32 @@ std::optional<pid_t> WindowPid(Display* display, Window window) {
 } // namespace
 
 WindowWatch::WindowWatch() {
-    Display_ = XOpenDisplay(nullptr);
-    if (Display_ == nullptr)
+    Connection = XOpenDisplay(nullptr);
+    if (Connection == nullptr)
         return;
     int errorBase = 0;
-    if (!XDamageQueryExtension(Display_, &DamageEventBase, &errorBase)) {
+    if (!XDamageQueryExtension(Connection, &DamageEventBase, &errorBase)) {
         std::fprintf(stderr, "merniks-watch: the X server has no DAMAGE extension\n");
-        XCloseDisplay(Display_);
-        Display_ = nullptr;
+        XCloseDisplay(Connection);
+        Connection = nullptr;
         return;
     }
     int major = 1;
     int minor = 1;
-    XDamageQueryVersion(Display_, &major, &minor);
+    XDamageQueryVersion(Connection, &major, &minor);
     XSetErrorHandler(IgnoreXError);
-    XSelectInput(Display_, DefaultRootWindow(Display_), SubstructureNotifyMask);
-    XSync(Display_, False);
+    XSelectInput(Connection, DefaultRootWindow(Connection), SubstructureNotifyMask);
+    XSync(Connection, False);
 }
 
 WindowWatch::~WindowWatch() {
-    if (Display_ != nullptr)
-        XCloseDisplay(Display_);
+    if (Connection != nullptr)
+        XCloseDisplay(Connection);
 }
 
 std::optional<StartTimes> WindowWatch::WaitForFirstFrame(pid_t pid, double startMs,
                                                          double limitMs) {
-    const Window root = DefaultRootWindow(Display_);
+    const Window root = DefaultRootWindow(Connection);
     // Damage is watched from creation: a window drawn right after its map must not slip past.
     std::map<Window, Damage> damages;
     Window target = None;
@@ -72,23 +72,23 @@ std::optional<StartTimes> WindowWatch::WaitForFirstFrame(pid_t pid, double start
     std::optional<StartTimes> result;
 
     while (!result) {
-        if (XPending(Display_) == 0) {
+        if (XPending(Connection) == 0) {
             const double left = startMs + limitMs - NowMs();
             if (left <= 0)
                 break;
-            pollfd fd{ConnectionNumber(Display_), POLLIN, 0};
+            pollfd fd{ConnectionNumber(Connection), POLLIN, 0};
             poll(&fd, 1, static_cast<int>(left) + 1);
             continue;
         }
         XEvent event;
-        XNextEvent(Display_, &event);
+        XNextEvent(Connection, &event);
         const double at = NowMs() - startMs;
         if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
             const Window window = event.xcreatewindow.window;
-            damages[window] = XDamageCreate(Display_, window, XDamageReportRawRectangles);
+            damages[window] = XDamageCreate(Connection, window, XDamageReportRawRectangles);
         } else if (event.type == MapNotify && event.xmap.event == root && target == None &&
                    !event.xmap.override_redirect) {
-            if (WindowPid(Display_, event.xmap.window) == pid) {
+            if (WindowPid(Connection, event.xmap.window) == pid) {
                 target = event.xmap.window;
                 mapMs = at;
             }
@@ -99,8 +99,8 @@ std::optional<StartTimes> WindowWatch::WaitForFirstFrame(pid_t pid, double start
         }
     }
     for (const auto& [window, damage] : damages)
-        XDamageDestroy(Display_, damage);
-    XSync(Display_, False);
+        XDamageDestroy(Connection, damage);
+    XSync(Connection, False);
     return result;
 }
 

@@ -23,14 +23,14 @@ public:
     WindowWatch(const WindowWatch&) = delete;
     WindowWatch& operator=(const WindowWatch&) = delete;
 
-    bool Ready() const { return Display_ != nullptr; }
+    bool Ready() const { return Connection != nullptr; }
 
     // Waits for the map and the first frame of a top-level window of `pid`; times count from
     // `startMs`. Empty when the time limit passes first.
     std::optional<StartTimes> WaitForFirstFrame(pid_t pid, double startMs, double limitMs);
 
 private:
-    _XDisplay* Display_ = nullptr;
+    _XDisplay* Connection = nullptr;
     int DamageEventBase = 0;
 };
 

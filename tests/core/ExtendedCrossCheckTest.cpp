@@ -32,7 +32,7 @@ constexpr int Pairs = 1'000'000;
 // Operands as they occur: amounts from 0 to the largest double and infinity, rates from 0 to 1.
 class Draw {
 public:
-    explicit Draw(std::uint64_t seed) : random_(seed) {}
+    explicit Draw(std::uint64_t seed) : Random(seed) {}
 
     double Amount() {
         switch (Below(16)) {
@@ -50,7 +50,7 @@ public:
         case 7:
             return static_cast<double>(Below(100'000));
         default:
-            return FromBits(random_() >> 1); // any non-negative pattern, NaNs drawn again
+            return FromBits(Random() >> 1); // any non-negative pattern, NaNs drawn again
         }
     }
 
@@ -60,9 +60,9 @@ public:
         case 1:
             return PercentToRate(static_cast<double>(Below(101)));
         case 2:
-            return Below(8) == 0 ? 1.0 : FromBits(random_() % std::bit_cast<std::uint64_t>(1.0));
+            return Below(8) == 0 ? 1.0 : FromBits(Random() % std::bit_cast<std::uint64_t>(1.0));
         default:
-            return FromBits(0x3FF0'0000'0000'0000 | (random_() >> 12)) - 1.0; // [1, 2) - 1
+            return FromBits(0x3FF0'0000'0000'0000 | (Random() >> 12)) - 1.0; // [1, 2) - 1
         }
     }
 
@@ -91,17 +91,17 @@ public:
     bool Coin() { return Below(2) == 0; }
 
 private:
-    std::uint64_t Below(std::uint64_t n) { return random_() % n; }
+    std::uint64_t Below(std::uint64_t n) { return Random() % n; }
 
     double FromBits(std::uint64_t bits) {
         double value = std::bit_cast<double>(bits);
         while (std::isnan(value)) {
-            value = std::bit_cast<double>(random_() >> 1);
+            value = std::bit_cast<double>(Random() >> 1);
         }
         return value;
     }
 
-    double Subnormal() { return FromBits(random_() & 0x000F'FFFF'FFFF'FFFF); }
+    double Subnormal() { return FromBits(Random() & 0x000F'FFFF'FFFF'FFFF); }
 
     double Special() {
         constexpr std::array<double, 6> values{
@@ -112,11 +112,11 @@ private:
 
     // A random 53-bit significand times 2^exponent.
     double Scaled(int exponent) {
-        const auto significand = (random_() >> 11) | (std::uint64_t{1} << 52);
+        const auto significand = (Random() >> 11) | (std::uint64_t{1} << 52);
         return std::ldexp(static_cast<double>(significand), exponent - 52);
     }
 
-    std::mt19937_64 random_;
+    std::mt19937_64 Random;
 };
 
 struct Operands {

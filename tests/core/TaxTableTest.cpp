@@ -250,17 +250,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, StoredValues,
 // The direct formulas in plain double: the precision rows above must tell it apart.
 class PlainDouble {
 public:
-    explicit PlainDouble(double value) : value_(value) {}
+    explicit PlainDouble(double value) : Value(value) {}
     friend PlainDouble operator+(PlainDouble a, PlainDouble b) {
-        return PlainDouble(a.value_ + b.value_);
+        return PlainDouble(a.Value + b.Value);
     }
     friend PlainDouble operator*(PlainDouble a, PlainDouble b) {
-        return PlainDouble(a.value_ * b.value_);
+        return PlainDouble(a.Value * b.Value);
     }
-    double ToDouble() const { return value_; }
+    double ToDouble() const { return Value; }
 
 private:
-    double value_;
+    double Value;
 };
 
 TEST(DirectPrecision, PlainDoubleShowsOtherCents) {

@@ -27,35 +27,35 @@ void Blank(Columns& shown, std::size_t from) {
 } // namespace
 
 FormModel::FormModel() {
-    Shown_.fill("0.00");
+    Displayed.fill("0.00");
 }
 
 void FormModel::Calculate(const std::string& amountText, Variant variant, TaxSwitches switches) {
     const double amount = ReadNumber(amountText);
     if (variant != Variant::Reverse)
-        Direct(Shown_, ComputeDirect(amount, Rates, switches));
+        Direct(Displayed, ComputeDirect(amount, Rates, switches));
     if (variant != Variant::Direct)
-        Reverse(Shown_, ComputeReverse(amount, Rates, switches));
+        Reverse(Displayed, ComputeReverse(amount, Rates, switches));
     if (variant == Variant::Direct)
-        Blank(Shown_, 4);
+        Blank(Displayed, 4);
     if (variant == Variant::Reverse)
-        Blank(Shown_, 0);
+        Blank(Displayed, 0);
 }
 
 bool FormModel::ChangeRates(const std::string& vatText, const std::string& salesTaxText) {
-    if (!Unlocked_) {
-        Unlocked_ = true;
+    if (!RatesOpen) {
+        RatesOpen = true;
         return false;
     }
     const double vat = ReadNumber(vatText);
     const double salesTax = ReadNumber(salesTaxText);
     if (vat + salesTax >= 100) {
-        RateTexts_ = {FormatPercent(Rates.Vat), FormatPercent(Rates.SalesTax)};
+        RateFieldTexts = {FormatPercent(Rates.Vat), FormatPercent(Rates.SalesTax)};
         return true;
     }
     Rates = {PercentToRate(vat), PercentToRate(salesTax)};
-    RateTexts_ = {vatText, salesTaxText};
-    Unlocked_ = false;
+    RateFieldTexts = {vatText, salesTaxText};
+    RatesOpen = false;
     return false;
 }
 

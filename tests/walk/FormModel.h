@@ -26,15 +26,15 @@ public:
     // and then the fields show the rates in force again.
     bool ChangeRates(const std::string& vatText, const std::string& salesTaxText);
 
-    const Columns& Shown() const { return Shown_; }
-    bool Unlocked() const { return Unlocked_; }
-    const std::array<std::string, 2>& RateTexts() const { return RateTexts_; }
+    const Columns& Shown() const { return Displayed; }
+    bool Unlocked() const { return RatesOpen; }
+    const std::array<std::string, 2>& RateTexts() const { return RateFieldTexts; }
 
 private:
     TaxRates Rates{0.2, 0.05};
-    bool Unlocked_ = false;
-    std::array<std::string, 2> RateTexts_{"20", "5"};
-    Columns Shown_;
+    bool RatesOpen = false;
+    std::array<std::string, 2> RateFieldTexts{"20", "5"};
+    Columns Displayed;
 };
 
 } // namespace merniks::walk

@@ -20,8 +20,8 @@ TEST(WindowIcon, OffersEachSideAsDrawn) {
     char* args[] = {name, nullptr};
     int count = 1;
     QGuiApplication app(count, args);
-    const IconTemplate& template_ = *ProgramResources().FindIcon(MainIcon);
-    const QIcon icon = qt::ToIcon(template_);
+    const IconTemplate& art = *ProgramResources().FindIcon(MainIcon);
+    const QIcon icon = qt::ToIcon(art);
 
     QList<QSize> sides = icon.availableSizes();
     std::sort(sides.begin(), sides.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
@@ -29,15 +29,15 @@ TEST(WindowIcon, OffersEachSideAsDrawn) {
                                 {48, 48}, {64, 64}, {128, 128}, {256, 256}};
     EXPECT_EQ(sides, expected);
 
-    for (int side : template_.DrawnSides) {
+    for (int side : art.DrawnSides) {
         SCOPED_TRACE(::testing::Message() << "side " << side);
         const QImage shown =
             icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
-        EXPECT_EQ(shown, qt::ToImage(template_.Draw(side)));
+        EXPECT_EQ(shown, qt::ToImage(art.Draw(side)));
     }
     const QImage small =
         icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
-    EXPECT_EQ(small, qt::ToImage(template_.Images.front()));
+    EXPECT_EQ(small, qt::ToImage(art.Images.front()));
 }
 
 } // namespace
