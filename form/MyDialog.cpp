@@ -4,6 +4,8 @@
 #include "form/Banner.h"
 #include "resources/ControlIds.h"
 
+#include <array>
+
 namespace merniks {
 
 namespace {
@@ -14,12 +16,12 @@ constexpr std::string_view RateSumCaption = "Error";
 
 } // namespace
 
-const std::array<Response<MyDialog>, 4> MyDialog::Responses{{
+const Response<MyDialog> MyDialog::Responses[]{
     {CommandCalculate, &MyDialog::CmCalculate},
     {CommandExit, &MyDialog::CmExit},
     {CommandAbout, &MyDialog::CmAbout},
     {CommandChangeRates, &MyDialog::CmChangeRates},
-}};
+};
 
 MyDialog::MyDialog(TWindow* parent, const ResourceModule* module)
     : TDialog(parent, MainWindowTemplate, module), DirectSum(AddChild<TStatic>(IdDirectSum)),

@@ -5,8 +5,6 @@
 #include "platform/TControl.h"
 #include "platform/TDialog.h"
 
-#include <array>
-
 namespace merniks {
 
 // The calculator form: the amount, the variant, the two taxes and their rates, two result columns.
@@ -51,7 +49,7 @@ private:
     CalendarDate Today{};
     TStatic* Banner;
 
-    static const std::array<Response<MyDialog>, 4> Responses;
+    static const Response<MyDialog> Responses[]; // sized by its definition
 };
 
 } // namespace merniks

@@ -6,6 +6,9 @@
 #include "Require.h"
 #include "TaxInput.h"
 
+#include "checks/ExtendedOperations.h"
+#include "checks/SameDouble.h"
+
 #include "core/HardwareExtended.h"
 #include "core/SoftwareExtended.h"
 #include "core/TaxFormulas.h"
@@ -24,7 +27,7 @@
 namespace merniks::fuzz {
 namespace {
 
-constexpr int OpCount = 8;
+constexpr int OpCount = static_cast<int>(test::ExtendedOperationNames.size());
 
 struct Outcome {
     std::array<ExtendedParts, OpCount> Parts;
@@ -34,13 +37,7 @@ struct Outcome {
 };
 
 template <class E> Outcome Evaluate(double x, double y, double z, const TaxInput& in) {
-    const E a(x), b(y), c(z), one(1.0);
-    const std::array<E, OpCount> values{
-        a + b,        a * b,
-        a / b,        a * b + c,
-        (a + b) * c,  a / (((b * c + one) + c) + b),
-        a * E(100.0), (a + E(0.0)) + E(0.0),
-    };
+    const auto values = test::ExtendedOperations<E>(x, y, z);
     Outcome out;
     for (int i = 0; i < OpCount; ++i) {
         out.Parts[i] = values[i].Parts();
@@ -51,23 +48,12 @@ template <class E> Outcome Evaluate(double x, double y, double z, const TaxInput
     return out;
 }
 
-bool Same(double a, double b) {
-    if (std::isnan(a) || std::isnan(b))
-        return std::isnan(a) && std::isnan(b);
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-bool Same(const TaxBreakdown& x, const TaxBreakdown& y) {
-    return Same(x.Net, y.Net) && Same(x.Vat, y.Vat) && Same(x.SalesTax, y.SalesTax) &&
-           Same(x.Gross, y.Gross);
-}
-
 std::string Describe(double x, double y, double z, const TaxInput& in, int op) {
     char buffer[300];
     std::snprintf(buffer, sizeof buffer,
-                  "operation %d; a %a, b %a, c %a; amount %a, rates %a %a, switches %d%d", op, x, y,
-                  z, in.Amount, in.Rates.Vat, in.Rates.SalesTax, in.Switches.ApplyVat,
-                  in.Switches.ApplySalesTax);
+                  "operation %s; a %a, b %a, c %a; amount %a, rates %a %a, switches %d%d",
+                  op >= 0 ? test::ExtendedOperationNames[op] : "breakdown", x, y, z, in.Amount,
+                  in.Rates.Vat, in.Rates.SalesTax, in.Switches.ApplyVat, in.Switches.ApplySalesTax);
     return buffer;
 }
 
@@ -92,12 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int op = 0; op < OpCount; ++op) {
         Require(hardware.Parts[op] == software.Parts[op], "the same extended value",
                 Describe(x, y, z, in, op));
-        Require(Same(hardware.Rounded[op], software.Rounded[op]), "the same rounding to double",
-                Describe(x, y, z, in, op));
+        Require(test::SameDouble(hardware.Rounded[op], software.Rounded[op]),
+                "the same rounding to double", Describe(x, y, z, in, op));
     }
-    Require(Same(hardware.Direct, software.Direct), "the same direct breakdown",
+    Require(test::SameBreakdown(hardware.Direct, software.Direct), "the same direct breakdown",
             Describe(x, y, z, in, -1));
-    Require(Same(hardware.Reverse, software.Reverse), "the same reverse breakdown",
+    Require(test::SameBreakdown(hardware.Reverse, software.Reverse), "the same reverse breakdown",
             Describe(x, y, z, in, -1));
     return 0;
 }

@@ -3,9 +3,11 @@
 // field's limit and always gives a money text.
 
 #include "Bytes.h"
-#include "MoneyText.h"
+#include "ExpectedMoney.h"
 #include "Require.h"
 
+#include "checks/MoneyText.h"
+#include "checks/SameDouble.h"
 #include "core/Extended.h"
 #include "core/NumberText.h"
 
@@ -24,10 +26,6 @@ std::string Hex(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%a", value);
     return buffer;
-}
-
-bool SameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // strtod reads hexadecimal after "0x" too; the form reads only the "0" before the "x".
@@ -51,7 +49,7 @@ void CheckMoney(double value) {
     Require(text == ExpectedMoney(value), "FormatMoney writes what %.2f writes within 255",
             Hex(value) + " gave \"" + text + "\", expected \"" + ExpectedMoney(value) + "\"");
     if (!std::signbit(value))
-        Require(IsMoneyText(text), "a money text", Hex(value) + " gave \"" + text + "\"");
+        Require(test::IsMoneyText(text), "a money text", Hex(value) + " gave \"" + text + "\"");
 }
 
 void CheckPercent(double rate) {
@@ -82,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!(value < 0) && !std::isnan(value), "a read value is never negative or NaN",
             Hex(value));
     const double expected = ExpectedNumber(text);
-    Require(SameBits(value, expected), "ReadNumber reads what strtod reads",
+    Require(merniks::test::SameDouble(value, expected), "ReadNumber reads what strtod reads",
             Hex(value) + " instead of " + Hex(expected));
     CheckMoney(value);
     if (value <= 100 && value == std::floor(value))

@@ -4,10 +4,12 @@
 // reverse breakdown that adds up to the amount and computes back to it, and a money text in
 // every field.
 
-#include "MoneyText.h"
+#include "ExpectedMoney.h"
 #include "Require.h"
 #include "TaxInput.h"
 
+#include "checks/MoneyText.h"
+#include "checks/SameDouble.h"
 #include "core/NumberText.h"
 #include "core/Tax.h"
 
@@ -31,14 +33,8 @@ std::string Describe(const TaxInput& in) {
     return buffer;
 }
 
-bool SameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-bool SameBreakdown(const TaxBreakdown& x, const TaxBreakdown& y) {
-    return SameBits(x.Net, y.Net) && SameBits(x.Vat, y.Vat) && SameBits(x.SalesTax, y.SalesTax) &&
-           SameBits(x.Gross, y.Gross);
-}
+using test::SameBreakdown;
+using test::SameDouble;
 
 // Up to a few roundings, each relative to the value or, below the normal range, absolute; an
 // absolute error grows with the rates that multiply it later.
@@ -51,7 +47,7 @@ void CheckShown(const TaxBreakdown& b, const std::string& what, bool formOperand
         const std::string text = FormatMoney(value);
         Require(text == ExpectedMoney(value), "FormatMoney writes what %.2f writes", what);
         if (formOperands)
-            Require(IsMoneyText(text), "a money text in every field", what + ": " + text);
+            Require(test::IsMoneyText(text), "a money text in every field", what + ": " + text);
     }
 }
 
@@ -66,9 +62,9 @@ void CheckFormBreakdown(const TaxBreakdown& b, const TaxInput& in, const std::st
         Require(!std::isnan(value) || infinite, "NaN only from an infinite value", what);
     }
     if (!in.Switches.ApplyVat)
-        Require(SameBits(b.Vat, 0.0), "VAT switched off is exactly 0", what);
+        Require(SameDouble(b.Vat, 0.0), "VAT switched off is exactly 0", what);
     if (!in.Switches.ApplySalesTax)
-        Require(SameBits(b.SalesTax, 0.0), "sales tax switched off is exactly 0", what);
+        Require(SameDouble(b.SalesTax, 0.0), "sales tax switched off is exactly 0", what);
 }
 
 // An applied rate of 0 gives exactly what the switched-off tax gives.
@@ -137,9 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const TaxBreakdown direct = ComputeDirect(in.Amount, in.Rates, in.Switches);
     const TaxBreakdown reverse = ComputeReverse(in.Amount, in.Rates, in.Switches);
-    Require(SameBits(direct.Net, in.Amount) || std::isnan(in.Amount),
+    Require(SameDouble(direct.Net, in.Amount) || std::isnan(in.Amount),
             "direct: the amount is the price", what);
-    Require(SameBits(reverse.Gross, in.Amount) || std::isnan(in.Amount),
+    Require(SameDouble(reverse.Gross, in.Amount) || std::isnan(in.Amount),
             "reverse: the amount is the total", what);
 
     // ReadNumber gives neither a sign nor NaN, and so neither does a rate from it.

@@ -6,10 +6,10 @@
 
 namespace merniks {
 
-const std::array<Response<TDialog>, 2> TDialog::Responses{{
+const Response<TDialog> TDialog::Responses[]{
     {OkCommand, &TDialog::CmOk},
     {CancelCommand, &TDialog::CmCancel},
-}};
+};
 
 TDialog::TDialog(TWindow* parent, ResourceId templateId, const ResourceModule* module)
     : TWindow(parent, module), TemplateId(templateId) {}

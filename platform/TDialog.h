@@ -3,7 +3,6 @@
 #include "platform/ResponseTable.h"
 #include "platform/TWindow.h"
 
-#include <array>
 #include <initializer_list>
 #include <memory>
 
@@ -49,7 +48,7 @@ private:
     ResourceId TemplateId;
     std::unique_ptr<DialogPeer> Dialog;
     bool Modal = false;
-    static const std::array<Response<TDialog>, 2> Responses;
+    static const Response<TDialog> Responses[]; // sized by its definition
 };
 
 } // namespace merniks

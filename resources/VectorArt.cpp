@@ -9,46 +9,55 @@ namespace merniks {
 
 namespace {
 
-// Premultiplied red, green, blue, alpha, from 0 to 1.
-using Colour = std::array<double, 4>;
+// Premultiplied red, green, blue, alpha, from 0 to 1; floats halve the canvas of a large icon.
+using Colour = std::array<float, 4>;
 
 Colour Premultiplied(std::uint32_t argb) {
-    const double alpha = static_cast<double>(argb >> 24) / 255.0;
-    return {static_cast<double>((argb >> 16) & 0xFF) / 255.0 * alpha,
-            static_cast<double>((argb >> 8) & 0xFF) / 255.0 * alpha,
-            static_cast<double>(argb & 0xFF) / 255.0 * alpha, alpha};
+    const float alpha = static_cast<float>(argb >> 24) / 255.0f;
+    return {static_cast<float>((argb >> 16) & 0xFF) / 255.0f * alpha,
+            static_cast<float>((argb >> 8) & 0xFF) / 255.0f * alpha,
+            static_cast<float>(argb & 0xFF) / 255.0f * alpha, alpha};
 }
 
 std::uint32_t ToArgb(const Colour& c) {
-    const double alpha = c[3];
-    if (alpha <= 0.0) {
+    const float alpha = c[3];
+    if (alpha <= 0.0f) {
         return 0;
     }
-    const auto channel = [](double value) {
-        return static_cast<std::uint32_t>(std::clamp(value, 0.0, 1.0) * 255.0 + 0.5);
+    // Premultiplied values never exceed alpha, so only rounding can take them past 255.
+    const float scale = 255.0f / std::min(alpha, 1.0f);
+    const auto channel = [](float value) {
+        return std::min(static_cast<std::uint32_t>(value + 0.5f), 255u);
     };
-    return channel(alpha) << 24 | channel(c[0] / alpha) << 16 | channel(c[1] / alpha) << 8 |
-           channel(c[2] / alpha);
+    return channel(std::min(alpha, 1.0f) * 255.0f) << 24 | channel(c[0] * scale) << 16 |
+           channel(c[1] * scale) << 8 | channel(c[2] * scale);
 }
 
-// Signed distance in pixels from (x, y) to the edge of an ellipse or of a box's rounded corner,
-// negative inside.
-double DistanceToEdge(const Shape& shape, double radius, double x, double y) {
+// Coverage of the pixel centred on (x, y) by an ellipse, from the implicit function over its
+// gradient: a distance exact on a circle, close on an ellipse. A pixel half a pixel or more from
+// the edge needs no square root.
+double EllipseCoverage(const Shape& shape, double x, double y) {
     const double halfWidth = (shape.Right - shape.Left) / 2;
     const double halfHeight = (shape.Bottom - shape.Top) / 2;
-    const double dx = x - (shape.Left + shape.Right) / 2;
-    const double dy = y - (shape.Top + shape.Bottom) / 2;
-    if (shape.Kind == ShapeKind::Ellipse) {
-        // The implicit function over its gradient: exact on a circle, close on an ellipse.
-        const double a2 = halfWidth * halfWidth;
-        const double b2 = halfHeight * halfHeight;
-        const double f = dx * dx / a2 + dy * dy / b2 - 1.0;
-        const double gradient = 2.0 * std::sqrt(dx * dx / (a2 * a2) + dy * dy / (b2 * b2));
-        return gradient > 0.0 ? f / gradient : -std::min(halfWidth, halfHeight);
+    const double u = (x - (shape.Left + shape.Right) / 2) / (halfWidth * halfWidth);
+    const double v = (y - (shape.Top + shape.Bottom) / 2) / (halfHeight * halfHeight);
+    const double f = u * u * halfWidth * halfWidth + v * v * halfHeight * halfHeight - 1.0;
+    const double gradientSquared = 4.0 * (u * u + v * v);
+    if (f * f >= 0.25 * gradientSquared) {
+        return f < 0.0 ? 1.0 : 0.0;
     }
-    const double qx = std::max(std::abs(dx) - (halfWidth - radius), 0.0);
-    const double qy = std::max(std::abs(dy) - (halfHeight - radius), 0.0);
-    return std::sqrt(qx * qx + qy * qy) - radius;
+    return std::clamp(0.5 - f / std::sqrt(gradientSquared), 0.0, 1.0);
+}
+
+// The same for a box's rounded corner of the given radius.
+double CornerCoverage(const Shape& shape, double radius, double x, double y) {
+    const double halfWidth = (shape.Right - shape.Left) / 2;
+    const double halfHeight = (shape.Bottom - shape.Top) / 2;
+    const double qx =
+        std::max(std::abs(x - (shape.Left + shape.Right) / 2) - (halfWidth - radius), 0.0);
+    const double qy =
+        std::max(std::abs(y - (shape.Top + shape.Bottom) / 2) - (halfHeight - radius), 0.0);
+    return std::clamp(0.5 - (std::sqrt(qx * qx + qy * qy) - radius), 0.0, 1.0);
 }
 
 // How much of the pixel span [at, at + 1] lies within [low, high].
@@ -56,8 +65,8 @@ double Overlap(int at, double low, double high) {
     return std::clamp(std::min(at + 1.0, high) - std::max(static_cast<double>(at), low), 0.0, 1.0);
 }
 
-void Blend(Colour& pixel, const Colour& colour, double coverage) {
-    const double keep = 1.0 - coverage * colour[3];
+void Blend(Colour& pixel, const Colour& colour, float coverage) {
+    const float keep = 1.0f - coverage * colour[3];
     for (std::size_t c = 0; c < 4; ++c) {
         pixel[c] = coverage * colour[c] + keep * pixel[c];
     }
@@ -81,7 +90,7 @@ void Paint(std::vector<Colour>& canvas, int side, const Shape& shape) {
         columnCoverage[static_cast<std::size_t>(x - left)] = Overlap(x, shape.Left, shape.Right);
     }
     const bool ellipse = shape.Kind == ShapeKind::Ellipse;
-    const bool opaque = colour[3] >= 1.0;
+    const bool opaque = colour[3] >= 1.0f;
     for (int y = top; y < bottom; ++y) {
         const double cy = y + 0.5;
         const bool cornerRow =
@@ -91,15 +100,17 @@ void Paint(std::vector<Colour>& canvas, int side, const Shape& shape) {
         for (int x = left; x < right; ++x) {
             const double cx = x + 0.5;
             double coverage = 0.0;
-            if (ellipse || (cornerRow && (cx < shape.Left + radius || cx > shape.Right - radius))) {
-                coverage = std::clamp(0.5 - DistanceToEdge(shape, radius, cx, cy), 0.0, 1.0);
+            if (ellipse) {
+                coverage = EllipseCoverage(shape, cx, cy);
+            } else if (cornerRow && (cx < shape.Left + radius || cx > shape.Right - radius)) {
+                coverage = CornerCoverage(shape, radius, cx, cy);
             } else {
                 coverage = rowCoverage * columnCoverage[static_cast<std::size_t>(x - left)];
             }
             if (coverage >= 1.0 && opaque) {
                 row[x] = colour;
             } else if (coverage > 0.0) {
-                Blend(row[x], colour, coverage);
+                Blend(row[x], colour, static_cast<float>(coverage));
             }
         }
     }

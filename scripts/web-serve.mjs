@@ -20,6 +20,13 @@ const types = {
 // Serves each URL prefix from its folder ({'/': 'build-web/site'}); files outside it are not
 // reachable, whatever the path says. Resolves to {server, url}.
 export function startServer(mounts, port = 0) {
+  // Compressed once per file version, as a static host keeps its .gz files.
+  const compressed = new Map();
+  const gzipped = (file, body) => {
+    const key = `${file}:${statSync(file).mtimeMs}`;
+    if (!compressed.has(key)) compressed.set(key, gzipSync(body, { level: 9 }));
+    return compressed.get(key);
+  };
   const roots = Object.entries(mounts).map(([prefix, folder]) => [prefix, resolve(folder)]);
   roots.sort((a, b) => b[0].length - a[0].length);
   const server = createServer((request, response) => {
@@ -36,7 +43,7 @@ export function startServer(mounts, port = 0) {
       };
       // Compressed as static hosts send it, so that what the browser counts is what users get.
       if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '') && extname(file) !== '.png') {
-        body = gzipSync(body, { level: 9 });
+        body = gzipped(file, body);
         headers['Content-Encoding'] = 'gzip';
       }
       headers['Content-Length'] = body.length;

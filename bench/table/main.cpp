@@ -18,6 +18,9 @@ constexpr std::size_t FigureCount = 4;
 using Figures = std::array<double, FigureCount>; // map ms, first frame ms, RSS MiB, CPU ms
 constexpr std::array<const char*, FigureCount> FigureNames{"map", "first frame", "RSS", "CPU"};
 constexpr std::array<const char*, FigureCount> FigureUnits{"ms", "ms", "MiB", "ms"};
+// What start-up should reach against the bare window, as medians of the rounds' ratios.
+constexpr std::size_t FirstFrame = 1, Rss = 2;
+constexpr double FirstFrameTarget = 0.95, RssTarget = 0.99;
 
 double Median(std::vector<double> values) {
     if (values.empty())
@@ -83,6 +86,12 @@ int main(int argc, char** argv) {
                     Median(ratio), *std::min_element(ratio.begin(), ratio.end()),
                     *std::max_element(ratio.begin(), ratio.end()));
     }
+
+    const double frameRatio = Median(Column(ratios, FirstFrame));
+    const double rssRatio = Median(Column(ratios, Rss));
+    std::printf("\nTargets: first frame %.3f (at most %.2f: %s), RSS %.3f (at most %.2f: %s).\n",
+                frameRatio, FirstFrameTarget, frameRatio <= FirstFrameTarget ? "met" : "not met",
+                rssRatio, RssTarget, rssRatio <= RssTarget ? "met" : "not met");
 
     std::printf("\n| round | map | first frame | RSS | CPU |\n|---:|---:|---:|---:|---:|\n");
     for (std::size_t r = 0; r < ratios.size(); ++r)

@@ -1,6 +1,7 @@
 #include "platform/qt/AccessibleStructure.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace merniks::qt {
 
@@ -43,9 +44,8 @@ AccessibleStructure DescribeStructure(const std::vector<ControlTemplate>& contro
             s.Members[s.Group[i]].push_back(i);
     for (std::vector<int>& members : s.Members)
         std::stable_sort(members.begin(), members.end(), [&](int a, int b) {
-            const ControlTemplate& x = controls[a];
-            const ControlTemplate& y = controls[b];
-            return SameRow(x, y) ? x.X < y.X : x.Y < y.Y;
+            return std::pair(controls[a].Y, controls[a].X) <
+                   std::pair(controls[b].Y, controls[b].X);
         });
 
     for (int i = 0; i < count; ++i) {

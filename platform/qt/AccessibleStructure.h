@@ -15,7 +15,7 @@ struct AccessibleStructure {
     std::vector<int> Group;                 // the group box around the control, or None
     std::vector<int> Label;                 // the static text that labels the control, or None
     std::vector<std::vector<int>> Labelled; // the controls that a static text labels
-    std::vector<std::vector<int>> Members;  // a group box's controls, rows top to bottom
+    std::vector<std::vector<int>> Members;  // a group box's controls, top to bottom, left to right
 };
 
 // A group box holds the controls that lie wholly inside it. A field, check box or radio button is

@@ -5,6 +5,7 @@
 // its base is built, so that no interface of the base class is made and kept for it first.
 
 #include "platform/qt/AccessibleStructure.h"
+#include "platform/qt/DialogLooks.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -26,12 +27,20 @@ class DialogGroupBox final : public QGroupBox {
     Q_OBJECT
 public:
     DialogGroupBox(const QString& title, QWidget* parent) : QGroupBox(parent) { setTitle(title); }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override { PaintGroupBox(*this); }
 };
 
+// Check boxes and radio buttons take a click anywhere in their rectangle, as the classic
+// controls do, not only on their indicator and text.
 class DialogCheckBox final : public QCheckBox {
     Q_OBJECT
 public:
     DialogCheckBox(const QString& text, QWidget* parent) : QCheckBox(parent) { setText(text); }
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 class DialogRadioButton final : public QRadioButton {
@@ -40,6 +49,9 @@ public:
     DialogRadioButton(const QString& text, QWidget* parent) : QRadioButton(parent) {
         setText(text);
     }
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 // What the interfaces of one dialog window's controls need to know: the structure worked out

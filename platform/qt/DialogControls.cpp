@@ -35,13 +35,38 @@ bool AllAsciiDigits(const QString& text) {
 DialogEdit::DialogEdit(QWidget* parent, bool digitsOnly, bool limitToWidth)
     : QLineEdit(parent), DigitsOnly(digitsOnly), LimitToWidth(limitToWidth) {
     setMaxLength(std::numeric_limits<int>::max());
+    CapLength();
     // textEdited comes before textChanged: Previous still holds the text before the edit.
     connect(this, &QLineEdit::textEdited, this, &DialogEdit::OnTextEdited);
     connect(this, &QLineEdit::textChanged, this, [this] { Previous = text(); });
 }
 
 void DialogEdit::SetProgramText(const QString& text) {
+    if (LimitToWidth && text.size() > maxLength())
+        setMaxLength(static_cast<int>(text.size()));
     setText(text);
+}
+
+// The line edit cuts an insertion to its maximum length before it lays the text out, which for
+// a megabyte costs more than everything else: no more than could ever show is let in. The
+// limit never cuts the text already there.
+void DialogEdit::CapLength() {
+    if (!LimitToWidth)
+        return;
+    const qsizetype most = MostThatCouldFit(Room());
+    setMaxLength(static_cast<int>(
+        std::min<qsizetype>(std::max(most, text().size()), std::numeric_limits<int>::max())));
+}
+
+void DialogEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    CapLength();
+}
+
+void DialogEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        CapLength();
 }
 
 void DialogEdit::keyPressEvent(QKeyEvent* event) {

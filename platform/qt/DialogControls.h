@@ -17,10 +17,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void OnTextEdited(const QString& text);
     int Room() const;
+    void CapLength();
 
     bool DigitsOnly;
     bool LimitToWidth;

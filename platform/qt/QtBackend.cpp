@@ -9,10 +9,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QtPlugin>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+
+// The styles' PNG pictures are read without loading every image-format plugin (PngReader.h).
+Q_IMPORT_PLUGIN(PngReaderPlugin)
 
 namespace merniks {
 
@@ -52,7 +56,16 @@ public:
         window->setWindowTitle(qt::ToQString(dialog.Caption));
         auto peer = std::make_unique<qt::QtDialogPeer>(events, dialog, window);
         const QRect area = qt::ToPixels(peer->Units(), dialog.X, dialog.Y, dialog.Cx, dialog.Cy);
-        window->setFixedSize(area.size());
+        // The box asks for no resize. Under Wayland a fixed size would be fatal: the title bar
+        // drawn by Qt there offers maximise whatever the hints, and the compositor ends a
+        // program that answers a maximised configure with another size.
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            window->setMinimumSize(area.size());
+            window->resize(area.size());
+            window->NormalSize = area.size();
+        } else {
+            window->setFixedSize(area.size());
+        }
         // The template position is where the box's client area goes, not its frame.
         if (ownerWindow != nullptr)
             window->setGeometry(QRect(ownerWindow->mapToGlobal(area.topLeft()), area.size()));
@@ -66,6 +79,8 @@ public:
             ownerWindow = dialog->Window();
         const qt::FocusKeeper focus(dynamic_cast<qt::DialogWindow*>(ownerWindow));
         QMessageBox box(ownerWindow);
+        if (ownerWindow != nullptr)
+            box.setFont(ownerWindow->font()); // the dialog font, as in the form
         box.setWindowTitle(qt::ToQString(caption));
         box.setTextFormat(Qt::PlainText);
         box.setText(qt::ToQString(text));

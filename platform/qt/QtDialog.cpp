@@ -1,9 +1,9 @@
 #include "platform/qt/QtDialog.h"
 
-#include "platform/qt/DialogButtons.h"
 #include "platform/qt/AccessibleWidgets.h"
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/DialogKeys.h"
+#include "platform/qt/DialogLooks.h"
 #include "platform/qt/FocusKeeper.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WidgetText.h"
@@ -64,8 +64,10 @@ public:
     }
 
     void SetReadOnly(bool readOnly) override {
-        if (auto* edit = qobject_cast<QLineEdit*>(Widget))
+        if (auto* edit = qobject_cast<QLineEdit*>(Widget)) {
             edit->setReadOnly(readOnly);
+            ShowReadOnly(*edit, readOnly);
+        }
     }
 
 private:
@@ -82,6 +84,15 @@ bool DialogHub::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress)
         return Peer->HandleKey(watched, static_cast<const QKeyEvent&>(*event));
     return false;
+}
+
+// Only once the window system reports the normal state: a size set before that would not match
+// the state it still has there.
+void DialogWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && event->spontaneous() &&
+        NormalSize.isValid() && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
+        resize(NormalSize);
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {
@@ -141,9 +152,9 @@ QWidget* QtDialogPeer::MakeControl(int index) {
     QWidget* parent = WindowWidget;
     switch (control.Kind) {
     case ControlKind::PushButton: {
-        auto* button = new QPushButton(text, parent);
+        auto* button = HasStyle(control.Style, Flat) ? new DialogFlatButton(text, parent)
+                                                     : new QPushButton(text, parent);
         button->setAutoDefault(false);
-        button->setFlat(HasStyle(control.Style, Flat));
         const int id = control.Id;
         QObject::connect(button, &QPushButton::clicked, Hub, [hub = Hub.data(), id] {
             if (hub->GetPeer() != nullptr)
@@ -252,6 +263,8 @@ bool QtDialogPeer::HandleKey(QObject* receiver, const QKeyEvent& event) {
     case DialogAction::Kind::None:
         return false;
     case DialogAction::Kind::MoveFocus:
+        // The style shows focus cues once the keyboard has moved the focus.
+        WindowWidget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         Widgets[action.Control]->setFocus(Qt::TabFocusReason);
         if (action.CheckRadio)
             CheckRadio(action.Control);

@@ -46,9 +46,11 @@ public:
     DialogWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
     QPointer<DialogHub> Hub;
     QPointer<QWidget> LastFocused; // the control that had the focus last
+    QSize NormalSize; // where set, the size the window takes back when it is no longer maximised
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 };
 
 class QtDialogPeer final : public DialogPeer {

@@ -74,6 +74,9 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
 // The decorations may become known on any later event (a window manager's reparenting, the
 // compositor's first configure): each is a chance to set the first size once more.
 bool FrameWindow::event(QEvent* event) {
+    // A deferred delete ends this object inside the base class's handler.
+    if (event->type() == QEvent::DeferredDelete)
+        return QMainWindow::event(event);
     const bool handled = QMainWindow::event(event);
     KeepFirstSize();
     return handled;
@@ -187,6 +190,9 @@ std::unique_ptr<DialogPeer> QtFramePeer::CreateClient(WindowEvents& events,
     auto* client = new DialogWindow(Window, Qt::Widget);
     auto peer = std::make_unique<QtDialogPeer>(events, dialog, client);
     Window->setCentralWidget(client);
+    // One dialog font for the whole window: the menu bar's too.
+    if (QWidget* bar = Window->menuWidget())
+        bar->setFont(client->font());
     return peer;
 }
 

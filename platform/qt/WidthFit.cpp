@@ -13,14 +13,16 @@ bool SplitsPair(const QString& text, qsizetype length) {
 
 } // namespace
 
+qsizetype MostThatCouldFit(int room) {
+    return qsizetype{std::max(0, room)} * 2 + 2;
+}
+
 qsizetype FittingInsertLength(const QFontMetrics& metrics, int room, const QString& head,
                               const QString& inserted, const QString& tail) {
     const auto fits = [&](qsizetype length) {
         return metrics.horizontalAdvance(head + inserted.left(length) + tail) <= room;
     };
-    // Two code units a pixel leaves room for characters outside the basic plane.
-    const qsizetype most = qsizetype{std::max(0, room)} * 2 + 2;
-    qsizetype high = std::min(inserted.size(), most);
+    qsizetype high = std::min(inserted.size(), MostThatCouldFit(room));
     if (SplitsPair(inserted, high))
         --high;
     if (fits(high))

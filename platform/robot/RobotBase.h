@@ -10,6 +10,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace merniks {
 
@@ -19,6 +20,12 @@ public:
         : Failure(failure), ProgramDone(programDone), StepLimit(RobotStepLimit()) {}
 
     void Fail(const std::string& message) { Failure(message); }
+
+    void TypeText(int id, std::string_view utf8) final {
+        Click(id);
+        PressKey(Key::End, false);
+        TypeKeys(utf8);
+    }
 
     // Waits until cond() holds, asking again every few milliseconds, up to the step limit.
     template <class F> bool WaitFor(F cond, const std::string& what) {

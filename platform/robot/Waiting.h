@@ -9,6 +9,11 @@
 
 namespace merniks {
 
+#if defined(__EMSCRIPTEN__)
+// In the page the program and the robot share one thread: waiting gives the program its turn.
+void RobotYieldToProgram();
+#endif
+
 // How long one step may take before a robot calls it a hang. Slow runs (valgrind, a loaded
 // machine) raise it with MERNIKS_ROBOT_STEP_LIMIT, in seconds.
 inline std::chrono::seconds RobotStepLimit() {
@@ -28,7 +33,11 @@ bool WaitUntil(Condition cond, std::chrono::steady_clock::duration limit) {
     while (!cond()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
+#if defined(__EMSCRIPTEN__)
+        RobotYieldToProgram();
+#else
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+#endif
     }
     return true;
 }

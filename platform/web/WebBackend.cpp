@@ -22,6 +22,8 @@ public:
 
 class WebBackend final : public Backend {
 public:
+    WebBackend() { DomStartProgram(); }
+
     std::unique_ptr<FramePeer> CreateFrame(WindowEvents& events,
                                            const FrameAttributes& attributes) override {
         return std::make_unique<WebFramePeer>(Loop, events, attributes);
@@ -47,8 +49,9 @@ public:
     int RunMessageLoop() override {
         Quitting = false;
         Loop.RunUntil([this] { return Quitting; });
-        DomProgramEnded(Status);
-        return Status;
+        const int status = Loop.WasAborted() ? 1 : Status;
+        DomProgramEnded(status);
+        return status;
     }
 
     void Quit(int status) override {

@@ -2,7 +2,9 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace merniks::web {
 
@@ -10,15 +12,20 @@ namespace {
 
 class WebControlPeer final : public ControlPeer {
 public:
-    WebControlPeer(int handle, int index) : Handle(handle), Index(index) {}
+    WebControlPeer(WebDialogPeer& dialog, int handle, int index)
+        : Dialog(dialog), Handle(handle), Index(index) {}
 
     std::string Text() const override { return DomText(Handle, Index); }
     void SetText(std::string_view text) override { DomSetText(Handle, Index, text); }
     bool IsChecked() const override { return DomIsChecked(Handle, Index); }
-    void SetChecked(bool checked) override { DomSetChecked(Handle, Index, checked); }
+    void SetChecked(bool checked) override {
+        Dialog.CheckSetByProgram(Index, checked);
+        DomSetChecked(Handle, Index, checked);
+    }
     void SetReadOnly(bool readOnly) override { DomSetReadOnly(Handle, Index, readOnly); }
 
 private:
+    WebDialogPeer& Dialog;
     int Handle;
     int Index;
 };
@@ -40,7 +47,7 @@ std::string_view LabelFor(const DialogTemplate& dialog, const ControlTemplate& c
 
 WebDialogPeer::WebDialogPeer(WebLoop& loop, WindowEvents& events, const DialogTemplate& dialog,
                              DomDialogKind kind)
-    : Loop(loop), Events(events), Template(dialog), Manager(dialog.Controls),
+    : Loop(loop), Events(events), Template(dialog), Controls(dialog.Controls), Manager(Controls),
       Handle(loop.Register(*this)) {
     DomCreateDialog(Handle, this, kind, dialog.Caption, dialog.FontPoints, dialog.Cx, dialog.Cy);
     const int count = static_cast<int>(dialog.Controls.size());
@@ -48,7 +55,7 @@ WebDialogPeer::WebDialogPeer(WebLoop& loop, WindowEvents& events, const DialogTe
         const ControlTemplate& c = dialog.Controls[i];
         DomAddControl(Handle, {c.Id, static_cast<int>(c.Kind), c.Text, c.X, c.Y, c.Cx, c.Cy,
                                c.Style, Manager.GroupOf(i).front(), LabelFor(dialog, c)});
-        Peers.push_back(std::make_unique<WebControlPeer>(Handle, i));
+        Peers.push_back(std::make_unique<WebControlPeer>(*this, Handle, i));
     }
     if (kind == DomDialogKind::Client)
         DomFocusControl(Handle, Manager.FirstTabStop());
@@ -76,6 +83,16 @@ ControlPeer* WebDialogPeer::Control(int id) {
     return nullptr;
 }
 
+void WebDialogPeer::Announce(std::span<const int> controlIds) {
+    std::vector<int> indices;
+    for (const int id : controlIds)
+        for (std::size_t i = 0; i < Template.Controls.size(); ++i)
+            if (Template.Controls[i].Id == id && id != NoControlId)
+                indices.push_back(static_cast<int>(i));
+    if (Alive)
+        DomAnnounce(Handle, indices);
+}
+
 int WebDialogPeer::RunModal() {
     ModalEnded = !Alive;
     ModalResult = CancelCommand;
@@ -92,6 +109,38 @@ void WebDialogPeer::EndModal(int result) {
         return;
     ModalResult = result;
     ModalEnded = true;
+}
+
+// As the classic button does whenever its check is set: a checked radio button is a tab stop,
+// an unchecked one is not. Until then a button keeps the template's tab stop.
+void WebDialogPeer::KeepTabStopOnChecked(int index, bool checked) {
+    if (Controls[index].Kind != ControlKind::AutoRadioButton)
+        return;
+    if (checked)
+        Controls[index].Style |= TabStop;
+    else
+        Controls[index].Style &= ~static_cast<std::uint32_t>(TabStop);
+}
+
+// Checked by the user, an auto radio button unchecks every other one of its group, each of
+// which then stops being a tab stop: Tab reaches the group at its checked button only.
+void WebDialogPeer::RadioCheckedByUser(int index) {
+    if (index < 0 || index >= static_cast<int>(Controls.size()))
+        return;
+    for (int other : Manager.GroupOf(index))
+        KeepTabStopOnChecked(other, other == index);
+}
+
+// Checking one radio button of a group unchecks the one that was checked.
+void WebDialogPeer::CheckSetByProgram(int index, bool checked) {
+    if (Controls[index].Kind != ControlKind::AutoRadioButton)
+        return;
+    if (checked)
+        for (int other : Manager.GroupOf(index))
+            if (other != index && Controls[other].Kind == ControlKind::AutoRadioButton &&
+                DomIsChecked(Handle, other))
+                KeepTabStopOnChecked(other, false);
+    KeepTabStopOnChecked(index, checked);
 }
 
 int WebDialogPeer::KeyAction(int key, int focused) const {
@@ -112,6 +161,13 @@ void WebDialogPeer::OnDomEvent(DomEventType type, int value) {
 }
 
 } // namespace merniks::web
+
+// The page tells of a radio button the user checked, as it happens.
+extern "C" EMSCRIPTEN_KEEPALIVE void merniks_web_radio_checked(merniks::web::WebDialogPeer* peer,
+                                                               int index) {
+    if (peer != nullptr)
+        peer->RadioCheckedByUser(index);
+}
 
 // The page asks the dialog manager about each key as it arrives.
 extern "C" EMSCRIPTEN_KEEPALIVE int merniks_web_dialog_key(const merniks::web::WebDialogPeer* peer,

@@ -5,6 +5,7 @@
 #include "platform/web/WebLoop.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace merniks::web {
@@ -20,8 +21,14 @@ public:
     void Show() override {}
     void Destroy() override;
     ControlPeer* Control(int id) override;
+    void Announce(std::span<const int> controlIds) override;
     int RunModal() override;
     void EndModal(int result) override;
+
+    // The user checked an auto radio button (a click or an arrow key).
+    void RadioCheckedByUser(int index);
+    // The program set a check box's or radio button's state.
+    void CheckSetByProgram(int index, bool checked);
 
     // The dialog manager's answer to a key, packed for the page: kind in bits 0-1, "check the
     // radio button" in bit 2, the control's index in bits 3-14, the command id from bit 16.
@@ -29,10 +36,13 @@ public:
 
 private:
     void OnDomEvent(DomEventType type, int value) override;
+    void KeepTabStopOnChecked(int index, bool checked);
 
     WebLoop& Loop;
     WindowEvents& Events;
     const DialogTemplate& Template;
+    // The template's controls, whose radio buttons' tab stops follow their checks.
+    std::vector<ControlTemplate> Controls;
     DialogManager Manager;
     int Handle;
     bool Alive = true;

@@ -11,9 +11,22 @@ EM_ASYNC_JS(void, merniks_dom_next_event, (int* out), {
     HEAP32[(out >> 2) + 1] = event.handle;
     HEAP32[(out >> 2) + 2] = event.value;
 });
-EM_JS(void, merniks_dom_event_done, (int type), { MerniksDom.eventDone(type); });
-EM_JS(void, merniks_dom_create_frame, (int handle, const char* title, int length, int w, int h), {
-    MerniksDom.createFrame(handle, UTF8ToString(title, length), w, h);
+EM_JS(void, merniks_dom_start_program, (), { MerniksDom.startProgram(); });
+EM_JS(int, merniks_dom_take_event, (int* out), {
+    const event = MerniksDom.takeEvent();
+    if (!event)
+        return 0;
+    HEAP32[out >> 2] = event.type;
+    HEAP32[(out >> 2) + 1] = event.handle;
+    HEAP32[(out >> 2) + 2] = event.value;
+    return 1;
+});
+EM_JS(void, merniks_dom_create_frame, (int handle, const char* title, int length, int w, int h,
+                                      int maximizeBox), {
+    MerniksDom.createFrame(handle, UTF8ToString(title, length), w, h, maximizeBox !== 0);
+});
+EM_JS(void, merniks_dom_set_icon, (int handle, int w, int h, const std::uint32_t* pixels), {
+    MerniksDom.setIcon(handle, w, h, Array.from(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + w * h)));
 });
 EM_JS(void, merniks_dom_add_menu_item, (int handle, int id, const char* text, int length), {
     MerniksDom.addMenuItem(handle, id, UTF8ToString(text, length));
@@ -34,6 +47,9 @@ EM_JS(void, merniks_dom_add_control, (int handle, int id, int kind, const char* 
 });
 EM_JS(void, merniks_dom_focus_control, (int handle, int index), {
     MerniksDom.focusControl(handle, index);
+});
+EM_JS(void, merniks_dom_announce, (int handle, const int* indices, int count), {
+    MerniksDom.announce(handle, Array.from(HEAP32.subarray(indices >> 2, (indices >> 2) + count)));
 });
 EM_JS(void, merniks_dom_destroy_dialog, (int handle), { MerniksDom.destroyDialog(handle); });
 EM_JS(void, merniks_dom_show_modal, (int handle), { MerniksDom.showModal(handle); });
@@ -81,12 +97,24 @@ DomEvent NextDomEvent() {
     return {static_cast<DomEventType>(fields[0]), fields[1], fields[2]};
 }
 
-void DomEventDone(DomEventType type) {
-    merniks_dom_event_done(static_cast<int>(type));
+void DomStartProgram() {
+    merniks_dom_start_program();
 }
 
-void DomCreateFrame(int handle, std::string_view title, int width, int height) {
-    merniks_dom_create_frame(handle, title.data(), Length(title), width, height);
+std::optional<DomEvent> TakeDomEvent() {
+    int fields[3] = {};
+    if (merniks_dom_take_event(fields) == 0)
+        return std::nullopt;
+    return DomEvent{static_cast<DomEventType>(fields[0]), fields[1], fields[2]};
+}
+
+void DomCreateFrame(int handle, std::string_view title, int width, int height, bool maximizeBox) {
+    merniks_dom_create_frame(handle, title.data(), Length(title), width, height,
+                             maximizeBox ? 1 : 0);
+}
+
+void DomSetIcon(int handle, int width, int height, const std::uint32_t* pixels) {
+    merniks_dom_set_icon(handle, width, height, pixels);
 }
 
 void DomAddMenuItem(int handle, int commandId, std::string_view text) {
@@ -114,6 +142,10 @@ void DomAddControl(int handle, const DomControl& c) {
 
 void DomFocusControl(int handle, int index) {
     merniks_dom_focus_control(handle, index);
+}
+
+void DomAnnounce(int handle, const std::vector<int>& indices) {
+    merniks_dom_announce(handle, indices.data(), static_cast<int>(indices.size()));
 }
 
 void DomDestroyDialog(int handle) {

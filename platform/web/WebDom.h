@@ -2,12 +2,15 @@
 
 // The calls from the program into the page's half of the backend (dom.js), and the one wait.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace merniks::web {
 
-enum class DomEventType { Command = 1, Close = 2, BoxEnded = 3 };
+enum class DomEventType { Command = 1, Close = 2, BoxEnded = 3, Abort = 4 };
 
 struct DomEvent {
     DomEventType Type;
@@ -15,12 +18,16 @@ struct DomEvent {
     int Value;  // the command id
 };
 
+// A program starts on the page: events queued for an earlier one are dropped.
+void DomStartProgram();
 // Waits, giving the page its turns, until the user does something (the one asynchronous call).
 DomEvent NextDomEvent();
-// After the program has handled an event: results are read out.
-void DomEventDone(DomEventType type);
+// The next event if one is queued, without waiting.
+std::optional<DomEvent> TakeDomEvent();
 
-void DomCreateFrame(int handle, std::string_view title, int width, int height);
+void DomCreateFrame(int handle, std::string_view title, int width, int height, bool maximizeBox);
+// The frame's icon, 0xAARRGGBB row by row.
+void DomSetIcon(int handle, int width, int height, const std::uint32_t* pixels);
 void DomAddMenuItem(int handle, int commandId, std::string_view text);
 void DomShowFrame(int handle);
 void DomDestroyFrame(int handle);
@@ -40,6 +47,8 @@ struct DomControl {
 };
 void DomAddControl(int handle, const DomControl& control);
 void DomFocusControl(int handle, int index);
+// Tells a screen reader what these controls (template indices) show.
+void DomAnnounce(int handle, const std::vector<int>& indices);
 void DomDestroyDialog(int handle);
 void DomShowModal(int handle);
 void DomCloseModal(int handle);

@@ -2,6 +2,17 @@
 
 namespace merniks::web {
 
+namespace {
+
+// The page runs one program; this is its one driver, if a test set one.
+IdleTurn* ActiveTurn = nullptr;
+
+} // namespace
+
+void SetIdleTurn(IdleTurn* turn) {
+    ActiveTurn = turn;
+}
+
 int WebLoop::Register(DomEventTarget& target) {
     const int handle = NextHandle++;
     Targets[handle] = &target;
@@ -19,10 +30,21 @@ void WebLoop::Step() {
         task();
         return;
     }
-    const DomEvent event = NextDomEvent();
-    if (const auto target = Targets.find(event.Handle); target != Targets.end())
+    if (ActiveTurn != nullptr) {
+        if (const std::optional<DomEvent> event = TakeDomEvent())
+            Dispatch(*event);
+        else
+            ActiveTurn->Yield();
+        return;
+    }
+    Dispatch(NextDomEvent());
+}
+
+void WebLoop::Dispatch(const DomEvent& event) {
+    if (event.Type == DomEventType::Abort)
+        Aborted = true;
+    else if (const auto target = Targets.find(event.Handle); target != Targets.end())
         target->second->OnDomEvent(event.Type, event.Value);
-    DomEventDone(event.Type);
 }
 
 } // namespace merniks::web

@@ -21,6 +21,18 @@ protected:
     ~DomEventTarget() = default;
 };
 
+// A test driver that shares the page's one thread with the program (the robot, on a fiber of its
+// own) gets the turn whenever the program has nothing to do. While one is set, the program takes
+// events without waiting for the page, which keeps every stack switch between the two fibers.
+class IdleTurn {
+public:
+    virtual void Yield() = 0;
+
+protected:
+    ~IdleTurn() = default;
+};
+void SetIdleTurn(IdleTurn* turn);
+
 class WebLoop {
 public:
     // A handle for the page to address `target` by; events for it after Unregister are dropped.
@@ -29,17 +41,22 @@ public:
 
     void Post(std::function<void()> task) { Tasks.push_back(std::move(task)); }
 
-    // Runs tasks and events until done() holds.
+    // Runs tasks and events until done() holds, or the loop was aborted.
     template <class Done> void RunUntil(Done done) {
-        while (!done())
+        while (!Aborted && !done())
             Step();
     }
 
+    // Every loop ends at once: a test driver gave up on the program.
+    bool WasAborted() const { return Aborted; }
+
 private:
     void Step();
+    void Dispatch(const DomEvent& event);
 
     std::map<int, DomEventTarget*> Targets;
     int NextHandle = 1;
+    bool Aborted = false;
     std::deque<std::function<void()>> Tasks;
 };
 

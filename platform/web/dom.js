@@ -10,7 +10,7 @@ const MerniksDom = (() => {
     NoAutoHScroll: 1 << 4, TextCentered: 1 << 5, Flat: 1 << 6, ClientEdge: 1 << 7,
   };
   // Event types, as the loop reads them.
-  const EventType = { Command: 1, Close: 2, BoxEnded: 3 };
+  const EventType = { Command: 1, Close: 2, BoxEnded: 3, Abort: 4 };
   // The dialog manager's keys, in its own order.
   const DialogKeys = { Tab: 0, BackTab: 1, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5,
     Enter: 6, Escape: 7 };
@@ -32,11 +32,15 @@ const MerniksDom = (() => {
     }
   }
 
+  // The next event, or null when there is none.
+  function takeEvent() {
+    if (queue.length === 0) return null;
+    return queue.shift();
+  }
+
   async function nextEvent() {
     while (queue.length === 0) await new Promise((resolve) => { wake = resolve; });
-    // What the program writes while it handles this event is what gets read out after it.
-    for (const dialog of dialogs.values()) if (dialog.changed) dialog.changed = [];
-    return queue.shift();
+    return takeEvent();
   }
 
   // Base units of the dialog font, measured as the desktop measures them: the average width of
@@ -81,53 +85,6 @@ const MerniksDom = (() => {
 
   const plain = (text) => text.replace(/&(&?)/g, '$1');
 
-  function textWidth(input, text) {
-    measure.font = getComputedStyle(input).font;
-    return measure.measureText(text).width;
-  }
-
-  function fits(input, text) {
-    const style = getComputedStyle(input);
-    const room = input.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-    return textWidth(input, text) <= room;
-  }
-
-  // The edit rules: digits-only refuses typed non-digits (a paste still goes in); without
-  // auto-scroll the field takes text only as far as its width shows.
-  function editRules(input, digitsOnly, noAutoScroll) {
-    input.addEventListener('beforeinput', (event) => {
-      if (!event.inputType.startsWith('insert')) return;
-      const pasted = event.inputType === 'insertFromPaste' || event.inputType === 'insertFromDrop';
-      const data = (pasted ? event.dataTransfer && event.dataTransfer.getData('text/plain')
-        : event.data) || '';
-      if (digitsOnly && !pasted && /[^0-9]/.test(data)) {
-        event.preventDefault();
-        return;
-      }
-      if (!noAutoScroll) return;
-      const start = input.selectionStart === null ? input.value.length : input.selectionStart;
-      const end = input.selectionEnd === null ? start : input.selectionEnd;
-      const before = input.value.slice(0, start);
-      const after = input.value.slice(end);
-      if (fits(input, before + data + after)) return;
-      event.preventDefault();
-      if (!pasted) return;
-      // The start of a paste goes in, as much as fits.
-      const chars = Array.from(data);
-      let low = 0;
-      let high = chars.length;
-      while (low < high) {
-        const mid = Math.ceil((low + high) / 2);
-        if (fits(input, before + chars.slice(0, mid).join('') + after)) low = mid;
-        else high = mid - 1;
-      }
-      if (low > 0) {
-        input.setRangeText(chars.slice(0, low).join(''), start, end, 'end');
-        input.dispatchEvent(new Event('input', { bubbles: true }));
-      }
-    });
-  }
-
   function createControl(dialog, c) {
     let element;
     let focus;
@@ -154,7 +111,8 @@ const MerniksDom = (() => {
         if (c.style & (Style.Border | Style.ClientEdge)) element.classList.add('bordered');
         if (c.style & Style.DigitsOnly) element.inputMode = 'numeric';
         if (c.label) element.setAttribute('aria-label', c.label);
-        editRules(element, (c.style & Style.DigitsOnly) !== 0, (c.style & Style.NoAutoHScroll) !== 0);
+        MerniksEditRules.attach(element, (c.style & Style.DigitsOnly) !== 0,
+          (c.style & Style.NoAutoHScroll) !== 0);
         break;
       case ControlKind.GroupBox: {
         element = document.createElement('fieldset');
@@ -169,7 +127,10 @@ const MerniksDom = (() => {
         element.className = 'choice';
         focus = document.createElement('input');
         focus.type = c.kind === ControlKind.CheckBox ? 'checkbox' : 'radio';
-        if (c.kind === ControlKind.Radio) focus.name = `g${dialog.handle}-${c.group}`;
+        if (c.kind === ControlKind.Radio) {
+          focus.name = `g${dialog.handle}-${c.group}`;
+          focus.addEventListener('change', () => radioChecked(dialog, c));
+        }
         const text = document.createElement('span');
         c.mnemonic = mnemonicText(text, c.text);
         element.append(focus, text);
@@ -191,6 +152,11 @@ const MerniksDom = (() => {
     dialog.root.append(element);
   }
 
+  // The program keeps the group's tab stop on the button the user checked.
+  function radioChecked(dialog, c) {
+    if (dialogs.get(dialog.handle) === dialog) Module._merniks_web_radio_checked(dialog.peer, c.index);
+  }
+
   function focusedIndex(dialog) {
     const index = dialog.controls.findIndex((c) => c.focus && c.focus === document.activeElement);
     return index;
@@ -198,7 +164,10 @@ const MerniksDom = (() => {
 
   function onKey(dialog, event) {
     if (event.altKey && !event.ctrlKey && event.key.length === 1) {
-      if (pressMnemonic(dialog, event.key.toLowerCase())) event.preventDefault();
+      if (pressMnemonic(dialog, event.key.toLowerCase())) {
+        event.preventDefault();
+        event.stopPropagation();
+      }
       return;
     }
     let name = event.key;
@@ -215,7 +184,10 @@ const MerniksDom = (() => {
     const control = dialog.controls[(action >> 3) & 0xfff];
     if (kind === ActionKind.MoveFocus) {
       control.focus.focus({ preventScroll: true });
-      if (action & 4) control.focus.checked = true;
+      if (action & 4) {
+        control.focus.checked = true;
+        radioChecked(dialog, control);
+      }
     } else if (kind === ActionKind.PressButton) {
       post(EventType.Command, dialog.handle, control.id);
     } else {
@@ -244,42 +216,7 @@ const MerniksDom = (() => {
     if (document.getElementById('merniks-style')) return;
     const style = document.createElement('style');
     style.id = 'merniks-style';
-    style.textContent = `
-.frame { position: relative; box-sizing: border-box; border: 1px solid #7a7a7a; background: #f0f0f0;
-  font: 9pt ${FontFamily}; color: #000; display: flex; flex-direction: column; overflow: hidden; }
-.menubar { display: flex; background: #fff; border-bottom: 1px solid #d8d8d8; }
-.menubar button { font: inherit; background: none; border: 0; padding: 3px 8px; }
-.menubar button:hover, .menubar button:focus { background: #cce4f7; }
-.client { position: relative; flex: 1; }
-.dialog { position: relative; }
-.control { position: absolute; box-sizing: border-box; margin: 0; font: inherit; }
-.static { white-space: pre-wrap; overflow: hidden; }
-.centred { text-align: center; }
-button.control { padding: 0; border: 1px solid #adadad; background: #e1e1e1; }
-button.control:focus { outline: 1px dotted #000; outline-offset: -4px; border-color: #0078d7; }
-button.control.flat { background: #f0f0f0; }
-input.control { padding: 0 2px; border: 1px solid transparent; background: #fff; }
-input.control.bordered { border-color: #7a7a7a; }
-input.control:read-only { background: #f0f0f0; }
-fieldset.control { border: 1px solid #dcdcdc; padding: 0; }
-fieldset.control legend { padding: 0 2px; margin-left: 6px; }
-label.choice { display: flex; align-items: center; gap: 3px; white-space: nowrap; }
-label.choice input { margin: 0; }
-.live { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); }
-dialog { padding: 0; border: 1px solid #7a7a7a; background: #f0f0f0; font: inherit; }
-dialog::backdrop { background: rgba(0, 0, 0, 0.1); }
-dialog .caption { background: #fff; padding: 4px 8px; border-bottom: 1px solid #d8d8d8; }
-dialog.message .body { display: flex; gap: 10px; align-items: center; padding: 14px 16px; }
-dialog.message p { margin: 0; white-space: pre-wrap; }
-dialog.message .icon { display: inline-flex; width: 28px; height: 28px; border-radius: 50%;
-  align-items: center; justify-content: center; font-weight: bold; color: #fff; background: #e0a800; }
-dialog.message .icon-3 { background: #c42b1c; }
-dialog.message .icon-1 { background: #0067c0; }
-dialog.message .buttons { display: flex; justify-content: flex-end; padding: 8px 12px;
-  background: #f0f0f0; border-top: 1px solid #dfdfdf; }
-dialog.message button { min-width: 75px; font: inherit; }
-.ended { font: 10pt ${FontFamily}; }
-`;
+    style.textContent = MerniksStyle(FontFamily);
     document.head.append(style);
   }
 
@@ -292,21 +229,105 @@ dialog.message button { min-width: 75px; font: inherit; }
 
   const isChoice = (c) => c.focus && (c.focus.type === 'checkbox' || c.focus.type === 'radio');
 
+  // The menu bar by keyboard: F10, or Alt pressed and released alone, enters it; the arrows move
+  // along it, Enter or Space chooses, Escape leaves it and the focus goes back where it was.
+  let altAlone = false;
+  let menuReturn = null;
+
+  const menuIndex = () => frame.menu.findIndex((m) => m.button === document.activeElement);
+
+  function enterMenu() {
+    if (frame.menu.length === 0) return;
+    menuReturn = document.activeElement;
+    frame.menu[0].button.focus({ preventScroll: true });
+  }
+
+  function leaveMenu() {
+    const back = menuReturn;
+    menuReturn = null;
+    if (back && back.isConnected) back.focus({ preventScroll: true });
+    else {
+      const first = formTabStop();
+      if (first) first.focus.focus({ preventScroll: true });
+    }
+  }
+
+  function menuKey(event) {
+    if (event.defaultPrevented || openModal() || !frame) return;
+    const index = menuIndex();
+    const inMenu = index >= 0;
+    if (inMenu && !event.altKey) {
+      const count = frame.menu.length;
+      if (event.key === 'ArrowRight' || event.key === 'ArrowLeft') {
+        const next = (index + (event.key === 'ArrowRight' ? 1 : count - 1)) % count;
+        frame.menu[next].button.focus({ preventScroll: true });
+      } else if (event.key === 'Enter' || event.key === ' ') {
+        const id = frame.menu[index].id;
+        leaveMenu();
+        post(EventType.Command, frame.handle, id);
+      } else if (event.key === 'Escape' || event.key === 'F10' || event.key === 'Tab') {
+        leaveMenu();
+      } else {
+        return;
+      }
+      event.preventDefault();
+      return;
+    }
+    if (event.altKey && !event.ctrlKey && event.key.length === 1) {
+      if (inMenu) leaveMenu();
+      if (pressMnemonic(null, event.key.toLowerCase())) event.preventDefault();
+    } else if (event.key === 'F10' && !event.altKey && !event.ctrlKey && !event.shiftKey) {
+      event.preventDefault();
+      enterMenu();
+    } else if (event.key === 'Tab' && !frame.client.contains(document.activeElement)) {
+      // Tab from elsewhere on the page comes back to the form, not out to the browser.
+      const first = formTabStop();
+      if (first) {
+        event.preventDefault();
+        first.focus.focus({ preventScroll: true });
+      }
+    }
+  }
+
+  function menuKeyUp(event) {
+    if (event.key !== 'Alt' || !altAlone || openModal() || !frame) return;
+    altAlone = false;
+    event.preventDefault();
+    if (menuIndex() >= 0) leaveMenu();
+    else enterMenu();
+  }
+
+  function formTabStop() {
+    for (const dialog of dialogs.values()) {
+      if (dialog.root && frame && frame.client.contains(dialog.root))
+        return dialog.controls.find((c) => c.focus && (c.style & Style.TabStop));
+    }
+    return undefined;
+  }
+
   const openModal = () => document.querySelector('dialog[open]');
 
-  // Results: what the program wrote into labelled static texts during one command, read out once.
-  function announce(dialog) {
-    const lines = [];
-    for (const group of [null, ...dialog.controls.filter((c) => c.kind === ControlKind.GroupBox)]) {
-      const items = dialog.changed.filter((c) => c.label && groupOf(dialog, c) === group);
-      if (items.length === 0) continue;
-      const text = items.map((c) => `${c.label} ${c.element.textContent}`).join(', ');
-      lines.push(group ? `${plain(group.text)}: ${text}.` : `${text}.`);
+  // What a screen reader is told about a control: a group box stands for the labelled texts
+  // inside it.
+  function describe(dialog, c) {
+    if (c.kind === ControlKind.GroupBox) {
+      const texts = dialog.controls.filter((k) => k.kind === ControlKind.StaticText &&
+        groupOf(dialog, k) === c);
+      // A text with another text of the group to its left on the same row is a value; that
+      // one is its label.
+      const items = [];
+      for (const value of texts) {
+        const left = texts.filter((k) => k !== value && k.y < value.y + value.cy &&
+          value.y < k.y + k.cy && k.x + k.cx <= value.x);
+        if (left.length === 0) continue;
+        const label = left.reduce((a, b) => (b.x > a.x ? b : a));
+        items.push(`${label.element.textContent} ${value.element.textContent}`);
+      }
+      if (items.length === 0) return '';
+      return `${plain(c.text)}: ${items.join(', ')}.`;
     }
-    dialog.changed = [];
-    if (lines.length === 0) return;
-    dialog.flip = !dialog.flip;
-    dialog.live.textContent = lines.join(' ') + (dialog.flip ? '\u00a0' : '');
+    const text = c.kind === ControlKind.Edit ? c.element.value : c.element.textContent;
+    return c.label ? `${c.label} ${text}.` : `${text}.`;
   }
 
   function groupOf(dialog, c) {
@@ -315,14 +336,21 @@ dialog.message button { min-width: 75px; font: inherit; }
   }
 
   return {
+    // A program starts: nothing queued for one before it is for this one.
+    startProgram() {
+      queue.length = 0;
+    },
     nextEvent,
+    takeEvent,
 
-    createFrame(handle, title, width, height) {
+    createFrame(handle, title, width, height, maximizeBox) {
       addStyle();
       document.title = title;
       const root = document.createElement('main');
       root.className = 'frame';
       root.hidden = true;
+      // What the frame's title bar would offer; the browser's window has its own.
+      root.dataset.buttons = maximizeBox ? 'minimize maximize' : 'minimize';
       root.setAttribute('aria-label', title);
       if (width > 0 && height > 0) Object.assign(root.style, { width: `${width}px`, height: `${height}px` });
       const bar = document.createElement('nav');
@@ -337,10 +365,35 @@ dialog.message button { min-width: 75px; font: inherit; }
       if (ended) ended.remove();
       host.append(root);
       frame = { handle, root, bar, client, menu: [] };
-      document.addEventListener('keydown', frame.onKey = (event) => {
-        if (event.altKey && !event.ctrlKey && event.key.length === 1 && !openModal() &&
-            pressMnemonic(null, event.key.toLowerCase())) event.preventDefault();
+      // Whether Alt goes up alone is seen before any control takes the keys.
+      document.addEventListener('keydown', frame.onAltWatch = (event) => {
+        altAlone = event.key === 'Alt' && !event.ctrlKey && !event.shiftKey && !event.metaKey;
+      }, true);
+      document.addEventListener('keydown', frame.onKey = (event) => menuKey(event));
+      document.addEventListener('keyup', frame.onKeyUp = (event) => menuKeyUp(event));
+    },
+
+    // The frame's icon as the page's icon, from its pixels (0xAARRGGBB).
+    setIcon(handle, width, height, pixels) {
+      if (!frame || frame.handle !== handle) return;
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      const context = canvas.getContext('2d');
+      const image = context.createImageData(width, height);
+      pixels.forEach((argb, i) => {
+        image.data.set([(argb >>> 16) & 255, (argb >>> 8) & 255, argb & 255, argb >>> 24], i * 4);
       });
+      context.putImageData(image, 0, 0);
+      let link = document.querySelector('link[rel="icon"][data-frame]');
+      if (!link) {
+        document.querySelectorAll('link[rel="icon"]').forEach((old) => old.remove());
+        link = document.createElement('link');
+        link.rel = 'icon';
+        link.dataset.frame = '';
+        document.head.append(link);
+      }
+      link.href = canvas.toDataURL('image/png');
     },
 
     addMenuItem(handle, id, text) {
@@ -359,12 +412,17 @@ dialog.message button { min-width: 75px; font: inherit; }
     destroyFrame(handle) {
       if (!frame || frame.handle !== handle) return;
       document.removeEventListener('keydown', frame.onKey);
+      document.removeEventListener('keyup', frame.onKeyUp);
+      document.removeEventListener('keydown', frame.onAltWatch, true);
       frame.root.remove();
       frame = null;
     },
 
     showFrame(handle) {
-      if (frame && frame.handle === handle) frame.root.hidden = false;
+      if (!frame || frame.handle !== handle) return;
+      frame.root.hidden = false;
+      // The benchmark's mark: the form is in the page; its first paint comes after this.
+      performance.mark('merniks-form-shown');
     },
 
     // kind: 0 the frame's client, 1 a modal dialog.
@@ -373,12 +431,17 @@ dialog.message button { min-width: 75px; font: inherit; }
       const root = document.createElement('div');
       root.className = 'dialog';
       root.style.font = `${points}pt ${FontFamily}`;
-      root.style.width = `${mulDiv(cx, units.x, 4)}px`;
-      root.style.height = `${mulDiv(cy, units.y, 8)}px`;
+      // A modal dialog has its template's size; the frame's client fills the frame.
+      if (kind === 1) {
+        root.style.width = `${mulDiv(cx, units.x, 4)}px`;
+        root.style.height = `${mulDiv(cy, units.y, 8)}px`;
+      } else {
+        root.classList.add('fill');
+      }
       const live = document.createElement('div');
       live.className = 'live';
       live.setAttribute('aria-live', 'polite');
-      const dialog = { handle, peer, root, units, controls: [], changed: [], live, flip: false };
+      const dialog = { handle, peer, root, units, controls: [], live, flip: false };
       let host = root;
       if (kind === 1) {
         host = document.createElement('dialog');
@@ -496,10 +559,7 @@ dialog.message button { min-width: 75px; font: inherit; }
       if (!c) return;
       switch (c.kind) {
         case ControlKind.Edit: c.element.value = text; break;
-        case ControlKind.StaticText:
-          c.element.textContent = text;
-          if (!dialog.changed.includes(c)) dialog.changed.push(c);
-          break;
+        case ControlKind.StaticText: c.element.textContent = text; break;
         case ControlKind.GroupBox: c.element.firstChild.textContent = plain(text); break;
         case ControlKind.PushButton: c.element.replaceChildren(); c.mnemonic = mnemonicText(c.element, text); break;
         default: {
@@ -533,10 +593,16 @@ dialog.message button { min-width: 75px; font: inherit; }
       if (c && c.kind === ControlKind.Edit) c.element.readOnly = readOnly;
     },
 
-    // After each event the loop handled.
-    eventDone(type) {
-      if (type !== EventType.Command) return;
-      for (const dialog of dialogs.values()) if (dialog.changed) announce(dialog);
+    // Read out once, through the dialog's live region, without moving the focus.
+    announce(handle, indices) {
+      const dialog = dialogs.get(handle);
+      if (!dialog || !dialog.live) return;
+      const parts = indices.map((i) => dialog.controls[i]).filter(Boolean)
+        .map((c) => describe(dialog, c)).filter(Boolean);
+      if (parts.length === 0) return;
+      // The same words again are a new announcement too.
+      dialog.flip = !dialog.flip;
+      dialog.live.textContent = parts.join(' ') + (dialog.flip ? '\u00a0' : '');
     },
 
     // The message loop has ended: the program is over as far as a page can end it.

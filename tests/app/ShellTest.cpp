@@ -57,13 +57,14 @@ TEST(Shell, ResizingMovesNoControlAndTheFormFollows) {
         const Rect calculate = robot.ControlRect(IdCalculateButton);
         const Rect banner = robot.ControlRect(IdBanner);
         const Size before = robot.FormSize();
+        const Size first = robot.OuterSize();
         for (const Size outer : {Size{600, 500}, Size{200, 150}}) {
             robot.Resize(outer);
             EXPECT_EQ(robot.OuterSize(), outer);
             const Size form = robot.FormSize();
-            EXPECT_EQ(form.Width - before.Width, outer.Width - 440)
+            EXPECT_EQ(form.Width - before.Width, outer.Width - first.Width)
                 << "the form spans the client area";
-            EXPECT_EQ(form.Height - before.Height, outer.Height - 390);
+            EXPECT_EQ(form.Height - before.Height, outer.Height - first.Height);
             EXPECT_EQ(robot.ControlRect(IdCalculateButton), calculate);
             EXPECT_EQ(robot.ControlRect(IdBanner), banner);
         }
@@ -299,6 +300,12 @@ TEST(Shell, F10EntersTheMenuBar) {
         EXPECT_EQ(robot.FocusedId(), IdReverseRadio);
         robot.PressKey(Key::Tab);
         EXPECT_EQ(robot.FocusedId(), IdAmountEdit);
+        robot.TypeKeys("5");
+        robot.PressKey(Key::F10);
+        robot.PressKey(Key::F10);
+        EXPECT_EQ(robot.FocusedId(), IdAmountEdit) << "a second F10 leaves the menu bar";
+        robot.TypeKeys("0");
+        EXPECT_EQ(robot.Text(IdAmountEdit), "50");
     });
 }
 

@@ -1,5 +1,6 @@
 #include "ExtendedTypes.h"
-#include "SameDouble.h"
+#include "checks/ExtendedOperations.h"
+#include "checks/SameDouble.h"
 
 #include "core/ExtendedParts.h"
 #include "core/NumberText.h"
@@ -129,33 +130,24 @@ struct Operands {
     TaxSwitches Switches;
 };
 
-enum Op {
-    Sum,
-    Product,
-    Quotient,
-    ProductPlus,
-    SumTimes,
-    OverDivisor,
-    FactorProduct,
+// The formulas' own operations first, then roundings at the edges of the two formats.
+enum EdgeOp {
+    FactorProduct = static_cast<int>(test::ExtendedOperationNames.size()),
     SumTiedIn64Bits,
     SumTiedInDouble,
     ProductTiedIn64Bits,
     ProductTiedInDouble,
     OpCount
 };
-constexpr std::array<const char*, OpCount> OpNames{
-    "a + b",
-    "a * b",
-    "a / b",
-    "(a * b) + c",
-    "(a + b) * c",
-    "a / (((b * c + 1) + c) + b)",
-    "x * y near the double range",
-    "(a + an extended ulp of a) + half of it",
-    "a + half a double ulp of a",
-    "product halfway in 64 bits",
+constexpr std::array<const char*, OpCount - FactorProduct> EdgeOpNames{
+    "x * y near the double range",     "(a + an extended ulp of a) + half of it",
+    "a + half a double ulp of a",      "product halfway in 64 bits",
     "product halfway between doubles",
 };
+
+const char* OpName(int op) {
+    return op < FactorProduct ? test::ExtendedOperationNames[op] : EdgeOpNames[op - FactorProduct];
+}
 
 // Half a unit in the last place of a significand of the given bits, at a's magnitude.
 double HalfUlp(double a, int bits) {
@@ -170,33 +162,23 @@ struct Results {
 };
 
 template <class E> Results Evaluate(const Operands& o) {
-    const E a(o.A), b(o.B), c(o.C), one(1.0);
-    const std::array<E, OpCount> values{
-        a + b,
-        a * b,
-        a / b,
-        a * b + c,
-        (a + b) * c,
-        a / (((b * c + one) + c) + b),
-        E(o.Factors[0]) * E(o.Factors[1]),
-        (a + E(2 * HalfUlp(o.A, 64))) + E(HalfUlp(o.A, 64)),
-        a + E(HalfUlp(o.A, 53)),
-        E(o.ExtendedTie[0]) * E(o.ExtendedTie[1]),
-        E(o.DoubleTie[0]) * E(o.DoubleTie[1]),
-    };
     Results r;
-    for (int i = 0; i < OpCount; ++i) {
-        r.Extended[i] = values[i].Parts();
-        r.Rounded[i] = values[i].ToDouble();
-    }
+    const auto record = [&r](int op, const E& value) {
+        r.Extended[op] = value.Parts();
+        r.Rounded[op] = value.ToDouble();
+    };
+    const auto formulas = test::ExtendedOperations<E>(o.A, o.B, o.C);
+    for (std::size_t op = 0; op < formulas.size(); ++op)
+        record(static_cast<int>(op), formulas[op]);
+    const E a(o.A);
+    record(FactorProduct, E(o.Factors[0]) * E(o.Factors[1]));
+    record(SumTiedIn64Bits, (a + E(2 * HalfUlp(o.A, 64))) + E(HalfUlp(o.A, 64)));
+    record(SumTiedInDouble, a + E(HalfUlp(o.A, 53)));
+    record(ProductTiedIn64Bits, E(o.ExtendedTie[0]) * E(o.ExtendedTie[1]));
+    record(ProductTiedInDouble, E(o.DoubleTie[0]) * E(o.DoubleTie[1]));
     r.Direct = ComputeDirectIn<E>(o.A, o.Rates, o.Switches);
     r.Reverse = ComputeReverseIn<E>(o.A, o.Rates, o.Switches);
     return r;
-}
-
-bool SameBreakdown(const TaxBreakdown& x, const TaxBreakdown& y) {
-    return test::SameDouble(x.Net, y.Net) && test::SameDouble(x.Vat, y.Vat) &&
-           test::SameDouble(x.SalesTax, y.SalesTax) && test::SameDouble(x.Gross, y.Gross);
 }
 
 std::string Describe(const Operands& o) {
@@ -267,8 +249,8 @@ Tallies RunShare(int share) {
             t.Extended[op].Count(hardware.Extended[op] == software.Extended[op], o);
             t.Rounded[op].Count(test::SameDouble(hardware.Rounded[op], software.Rounded[op]), o);
         }
-        t.Direct.Count(SameBreakdown(hardware.Direct, software.Direct), o);
-        t.Reverse.Count(SameBreakdown(hardware.Reverse, software.Reverse), o);
+        t.Direct.Count(test::SameBreakdown(hardware.Direct, software.Direct), o);
+        t.Reverse.Count(test::SameBreakdown(hardware.Reverse, software.Reverse), o);
     }
     return t;
 }
@@ -291,9 +273,9 @@ TEST(ExtendedCrossCheck, SoftwareMatchesHardwareBitForBit) {
     }
     for (int op = 0; op < OpCount; ++op) {
         EXPECT_EQ(all.Extended[op].Mismatches, 0)
-            << OpNames[op] << ", first at " << all.Extended[op].First;
+            << OpName(op) << ", first at " << all.Extended[op].First;
         EXPECT_EQ(all.Rounded[op].Mismatches, 0)
-            << "rounding " << OpNames[op] << " to double, first at " << all.Rounded[op].First;
+            << "rounding " << OpName(op) << " to double, first at " << all.Rounded[op].First;
     }
     EXPECT_EQ(all.Direct.Mismatches, 0) << "ComputeDirect, first at " << all.Direct.First;
     EXPECT_EQ(all.Reverse.Mismatches, 0) << "ComputeReverse, first at " << all.Reverse.First;

@@ -1,5 +1,5 @@
 #include "ExtendedTypes.h"
-#include "SameDouble.h"
+#include "checks/SameDouble.h"
 
 #include <gtest/gtest.h>
 

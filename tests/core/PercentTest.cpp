@@ -1,4 +1,4 @@
-#include "SameDouble.h"
+#include "checks/SameDouble.h"
 
 #include "core/NumberText.h"
 

@@ -1,5 +1,5 @@
 #include "ExactDecimal.h"
-#include "SameDouble.h"
+#include "checks/SameDouble.h"
 
 #include "core/NumberText.h"
 

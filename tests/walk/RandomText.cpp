@@ -46,10 +46,15 @@ std::string TypedText(std::mt19937_64& random) {
 }
 
 std::string PastedText(std::mt19937_64& random) {
-    switch (random() % 4) {
+    switch (random() % 8) {
     case 0:
-        return std::string(1 + random() % 3000, static_cast<char>('0' + random() % 10));
+        // Long enough to freeze a field that measures it character by character.
+        return std::string(20'000 + random() % 1'000'000, static_cast<char>('0' + random() % 10));
     case 1:
+        return Text(random, 2'000 + random() % 20'000);
+    case 2:
+        return std::string(1 + random() % 3000, static_cast<char>('0' + random() % 10));
+    case 3:
         return "1" + std::string(random() % 400, '0') + "." + Text(random, 8);
     default:
         return Text(random, 1 + random() % 300);

@@ -5,6 +5,7 @@
 #include "FormModel.h"
 #include "RandomText.h"
 
+#include "checks/MoneyText.h"
 #include "core/NumberText.h"
 #include "platform/ResourceTypes.h"
 #include "resources/ControlIds.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -57,6 +59,12 @@ constexpr std::array<int, 28> FormIds{IdCalculateButton,
                                       IdChangeRatesButton,
                                       IdAmountEdit};
 constexpr std::array<int, 3> EditIds{IdAmountEdit, IdVatRateEdit, IdSalesTaxRateEdit};
+// Characters pressed with Alt or Super: letters and signs a rate field must refuse, digits, and
+// the menu's two mnemonics.
+constexpr std::array<std::string_view, 12> ChordCharacters{"q", "X", ".", "-", "+", "e",
+                                                           "ж", "Ё", "1", "0", "о", "в"};
+constexpr std::array<std::string_view, 4> MnemonicLetters{"о", "О", "в", "В"};
+
 constexpr std::array<Key, 11> Keys{Key::Tab,       Key::BackTab, Key::Left,  Key::Right,
                                    Key::Up,        Key::Down,    Key::Enter, Key::Space,
                                    Key::Backspace, Key::Home,    Key::End};
@@ -66,19 +74,8 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
     return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 0) : fallback;
 }
 
-bool IsFixedTwoDecimals(std::string_view text) {
-    const auto point = text.find('.');
-    if (point == std::string_view::npos || point == 0 || text.size() != point + 3)
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (i != point && (text[i] < '0' || text[i] > '9'))
-            return false;
-    return true;
-}
-
 bool IsResultText(std::string_view text) {
-    return IsFixedTwoDecimals(text) || text == Placeholder || text == MoneyOutOfRange ||
-           text == "inf";
+    return test::IsMoneyText(text) || text == Placeholder;
 }
 
 // How often the walk reached each command, so that a report shows what it exercised.
@@ -192,6 +189,8 @@ private:
             robot.TypeText(id, text);
             return Expect::Nothing;
         }
+        if (roll < 630)
+            return PressChord();
         if (roll < 650) {
             const int id = Pick(EditIds);
             const std::string text = PastedText(random);
@@ -219,6 +218,43 @@ private:
         Log("key " + std::to_string(static_cast<int>(key)) + " at " + std::to_string(focused));
         robot.PressKey(key);
         return expect;
+    }
+
+    // Alt+О and Alt+В are the menu's; with Shift or Super too, a backend may or may not take them
+    // for the mnemonic, so those chords are left out. A rate field open for editing takes no
+    // letter or sign from any chord.
+    Expect PressChord() {
+        const std::string_view character = Pick(ChordCharacters);
+        const bool mnemonic = std::find(MnemonicLetters.begin(), MnemonicLetters.end(),
+                                        character) != MnemonicLetters.end();
+        Chord chord;
+        switch (mnemonic ? 0 : Below(4)) {
+        case 0:
+            chord.Alt = true;
+            break;
+        case 1:
+            chord.Super = true;
+            break;
+        case 2:
+            chord.Shift = chord.Alt = true;
+            break;
+        default:
+            chord.Shift = chord.Super = true;
+            break;
+        }
+        const int focused = robot.FocusedId();
+        const bool rateField = focused == IdVatRateEdit || focused == IdSalesTaxRateEdit;
+        const std::string before = rateField ? robot.Text(focused) : std::string();
+        Log(std::string(chord.Shift ? "Shift+" : "") + (chord.Alt ? "Alt+" : "Super+") +
+            std::string(character) + " at " + std::to_string(focused));
+        robot.PressChord(chord, character);
+        if (mnemonic)
+            return character == "о" || character == "О" ? Expect::About : Expect::End;
+        const bool digit = character.size() == 1 && character[0] >= '0' && character[0] <= '9';
+        if (rateField && model.Unlocked() && !digit && robot.Text(focused) != before)
+            Fail("a chord typed into rate field " + std::to_string(focused) + ": \"" +
+                 robot.Text(focused) + "\"");
+        return Expect::Nothing;
     }
 
     Expect End() {

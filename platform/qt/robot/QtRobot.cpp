@@ -390,12 +390,6 @@ public:
         });
     }
 
-    void TypeText(int id, std::string_view utf8) override {
-        Click(id);
-        PressKey(Key::End, false);
-        TypeKeys(utf8);
-    }
-
     void TypeKeys(std::string_view utf8) override {
         const QString text = ToQString(utf8);
         for (qsizetype i = 0; i < text.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "platform/robot/RobotBase.h"
 
 #include "platform/ResourceTypes.h"
+#include "platform/win32/ControlKinds.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowClasses.h"
 
@@ -20,6 +21,7 @@ namespace merniks {
 namespace {
 
 using namespace std::chrono_literals;
+using win32::IsPushButton;
 using win32::ToUtf8;
 using win32::ToWide;
 
@@ -123,11 +125,6 @@ HWND FormOf(HWND frame) {
         return nullptr;
     HWND form = FindWindowExW(frame, nullptr, win32::DialogClass, nullptr);
     return form != nullptr && IsWindowVisible(form) ? form : nullptr;
-}
-
-bool IsPushButton(HWND control) {
-    const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
-    return ClassOf(control) == L"Button" && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
 }
 
 std::wstring WithoutMnemonic(std::wstring text) {
@@ -490,12 +487,6 @@ public:
         if (control == nullptr)
             return;
         Act([&] { PostClick(control); });
-    }
-
-    void TypeText(int id, std::string_view utf8) override {
-        Click(id);
-        PressKey(Key::End, false);
-        TypeKeys(utf8);
     }
 
     void TypeKeys(std::string_view utf8) override {

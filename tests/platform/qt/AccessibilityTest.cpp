@@ -178,7 +178,8 @@ TEST_F(Accessibility, LabelsAreTiedToWhatTheyLabel) {
         EXPECT_TRUE(labelsIt);
     }
     // Buttons, row names and the banner have no label of their own.
-    for (int id : {IdCalculateButton, IdChangeRatesButton, IdDirectVatLabel, IdBanner})
+    for (int id :
+         {IdCalculateButton, IdChangeRatesButton, IdDirectVatLabel, IdReverseVatLabel, IdBanner})
         EXPECT_TRUE(Of(Widget(id))->relations(QAccessible::Label).isEmpty()) << id;
 }
 

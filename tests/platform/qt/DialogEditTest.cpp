@@ -49,6 +49,8 @@ public:
         return nullptr;
     }
 
+    ControlPeer& Control(int id) { return *Peer.Control(id); }
+
 private:
     NoEvents Events;
     qt::DialogWindow* Window;
@@ -105,6 +107,24 @@ TEST(DialogEdit, APasteOfAnyLengthKeepsTheStartThatFits) {
         EXPECT_EQ(edit->text(),
                   QLatin1Char('1') + QString(fits - 2, QLatin1Char('7')) + QLatin1Char('2'));
         EXPECT_EQ(edit->cursorPosition(), fits - 1) << "the caret ends after what was kept";
+    }
+}
+
+// A middle click pastes the selection the same way, where the platform has one (X11: the test
+// runs under Xvfb too).
+TEST(DialogEdit, AMiddleClickPasteKeepsTheStartThatFits) {
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        GTEST_SKIP() << "no selection clipboard on the platform \""
+                     << QGuiApplication::platformName().toStdString() << "\"";
+    Form form;
+    for (const int id : EditIds) {
+        QLineEdit* edit = form.Edit(id);
+        const qsizetype fits = TypedCapacity(edit, QLatin1Char('7'));
+        SCOPED_TRACE("field " + std::to_string(id) + " takes " + std::to_string(fits) + " digits");
+        QGuiApplication::clipboard()->setText(QString(1'000'000, QLatin1Char('7')),
+                                              QClipboard::Selection);
+        QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, edit->rect().center());
+        EXPECT_EQ(edit->text(), QString(fits, QLatin1Char('7')));
     }
 }
 
@@ -194,6 +214,21 @@ TEST(DialogEdit, AnEditWorksOnTheTextSetFromOutside) {
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClicks(edit, QStringLiteral("0"));
     EXPECT_EQ(edit->text(), QStringLiteral("50"));
+}
+
+// The program's own text is taken whole, however long; the user can still delete from it but
+// not add to it.
+TEST(DialogEdit, TextSetByTheProgramIsTakenWhole) {
+    Form form;
+    QLineEdit* edit = form.Edit(IdAmountEdit);
+    const std::string digits(1000, '5');
+    form.Control(IdAmountEdit).SetText(digits);
+    EXPECT_EQ(edit->text().toStdString(), digits);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, QStringLiteral("6"));
+    EXPECT_EQ(edit->text().toStdString(), digits);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text().toStdString(), digits.substr(1));
 }
 
 } // namespace

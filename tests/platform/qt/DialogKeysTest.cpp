@@ -2,14 +2,29 @@
 
 #include "platform/qt/DialogKeys.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 namespace merniks {
 namespace {
+
+// A key event comes from an input device, which only a running application owns and frees.
+class DialogKeys : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { App = std::make_unique<QGuiApplication>(ArgCount, Args); }
+    static void TearDownTestSuite() { App.reset(); }
+
+private:
+    static inline char Name[] = "dialog-keys-test";
+    static inline char* Args[] = {Name, nullptr};
+    static inline int ArgCount = 1;
+    static inline std::unique_ptr<QGuiApplication> App;
+};
 
 struct KeyCase {
     Qt::Key Key;
@@ -17,7 +32,7 @@ struct KeyCase {
     std::optional<DialogKey> Expected;
 };
 
-TEST(DialogKeys, LayoutGroupAndKeypadDoNotChangeADialogKey) {
+TEST_F(DialogKeys, LayoutGroupAndKeypadDoNotChangeADialogKey) {
     const Qt::KeyboardModifiers group = Qt::GroupSwitchModifier;
     const KeyCase cases[] = {
         {Qt::Key_Tab, group, DialogKey::Tab},
@@ -36,7 +51,7 @@ TEST(DialogKeys, LayoutGroupAndKeypadDoNotChangeADialogKey) {
     }
 }
 
-TEST(DialogKeys, ShiftAndCtrlKeepTheKeysMeaningButAltLeavesItToTheMenu) {
+TEST_F(DialogKeys, ShiftAndCtrlKeepTheKeysMeaningButAltLeavesItToTheMenu) {
     const KeyCase cases[] = {
         {Qt::Key_Return, Qt::ShiftModifier, DialogKey::Enter},
         {Qt::Key_Return, Qt::ControlModifier, DialogKey::Enter},

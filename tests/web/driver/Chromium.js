@@ -2,6 +2,7 @@
 import CDP from 'chrome-remote-interface';
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -28,15 +29,23 @@ export async function launchChromium({ width = 800, height = 600 } = {}) {
   ];
   // Chromium refuses to start as root with its sandbox; users are not root.
   if (process.getuid?.() === 0) args.unshift('--no-sandbox');
-  const browser = spawn(executable, args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  // In a process group of its own, so that its helper processes end with it.
+  const browser = spawn(executable, args, { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+  const stop = () => {
+    try {
+      process.kill(-browser.pid, 'SIGTERM');
+    } catch {
+      // already gone
+    }
+  };
   let log = '';
   browser.stderr.on('data', (chunk) => { log += chunk; });
   const portFile = join(profile, 'DevToolsActivePort');
   const deadline = Date.now() + 30000;
   while (!existsSync(portFile) || readFileSync(portFile, 'utf8').split('\n').length < 2) {
     if (browser.exitCode !== null || Date.now() > deadline) {
-      browser.kill();
-      rmSync(profile, { recursive: true, force: true });
+      stop();
+      rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
       throw new Error(`Chromium did not start: ${log.trim().split('\n').slice(-3).join(' | ')}`);
     }
     await sleep(20);
@@ -46,9 +55,10 @@ export async function launchChromium({ width = 800, height = 600 } = {}) {
   await client.Emulation.setDeviceMetricsOverride({ width, height, deviceScaleFactor: 1, mobile: false });
   const close = async () => {
     await client.close().catch(() => {});
-    browser.kill();
-    await new Promise((done) => (browser.exitCode !== null ? done() : browser.once('exit', done)));
-    rmSync(profile, { recursive: true, force: true });
+    const exited = new Promise((done) => (browser.exitCode !== null ? done() : browser.once('exit', done)));
+    stop();
+    await exited;
+    await rm(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
   };
   return { client, close, version: executable };
 }

@@ -4,20 +4,28 @@ import { dirname } from 'node:path';
 import { startServer } from '../../../scripts/web-serve.mjs';
 import { launchChromium, waitForValue } from './Chromium.js';
 
-const [folder, nativeTable] = process.argv.slice(2);
-const { server, url } = await startServer({ '/': folder, '/native/': dirname(nativeTable) });
-const chromium = await launchChromium();
-try {
-  const { Page, Runtime } = chromium.client;
-  await Promise.all([Page.enable(), Runtime.enable()]);
-  await Page.navigate({ url: `${url}bit-table.html` });
-  const result = await waitForValue(chromium.client, 'window.bitTable', 180000);
-  if (result.error) throw new Error(result.error);
-  console.log(`bit table: ${result.rows} rows in Chromium, ${result.nativeRows} native, ` +
-    `${result.count} different`);
-  for (const m of result.mismatches) console.log(`  row ${m.row}\n    wasm   ${m.wasm}\n    native ${m.native}`);
+// Resolves to {rows, nativeRows, count (rows that differ), mismatches, summary}.
+export async function runBitTable(folder, nativeTable) {
+  const { server, url } = await startServer({ '/': folder, '/native/': dirname(nativeTable) });
+  const chromium = await launchChromium();
+  try {
+    const { Page, Runtime } = chromium.client;
+    await Promise.all([Page.enable(), Runtime.enable()]);
+    await Page.navigate({ url: `${url}bit-table.html` });
+    const result = await waitForValue(chromium.client, 'window.bitTable', 180000);
+    if (result.error) throw new Error(result.error);
+    result.summary = `${result.rows} rows in Chromium, ${result.nativeRows} native, ` +
+      `${result.count} different` +
+      result.mismatches.map((m) => `\n  row ${m.row}\n    wasm   ${m.wasm}\n    native ${m.native}`).join('');
+    return result;
+  } finally {
+    await chromium.close();
+    server.close();
+  }
+}
+
+if (process.argv[1].endsWith('bit-table.mjs')) {
+  const result = await runBitTable(...process.argv.slice(2));
+  console.log(`bit table: ${result.summary}`);
   process.exitCode = result.count === 0 && result.rows >= 100000 ? 0 : 1;
-} finally {
-  await chromium.close();
-  server.close();
 }

@@ -47,6 +47,13 @@ export async function runEndToEnd(folder) {
   const column = (ids) => evaluate(`[${ids.join(',')}].map((id) => document.querySelector(
     '#merniks .frame .client [data-id="' + id + '"]').textContent)`);
   const value = (id) => evaluate(`document.querySelector('${control(id)}').value`);
+  // What a screen reader is told about an element: its role and name.
+  const accessible = async (selector) => {
+    const { root } = await client.DOM.getDocument({ depth: 0 });
+    const { nodeId } = await client.DOM.querySelector({ nodeId: root.nodeId, selector });
+    const { nodes } = await client.Accessibility.getPartialAXTree({ nodeId, fetchRelatives: false });
+    return `${nodes[0].role.value}: ${nodes[0].name.value}`;
+  };
 
   try {
     await Promise.all([Page.enable(), Runtime.enable()]);
@@ -55,6 +62,12 @@ export async function runEndToEnd(folder) {
     await Page.navigate({ url });
     await waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
     assert.equal(await evaluate('document.title'), 'Мерникс 2.0');
+    await Promise.all([client.DOM.enable(), client.Accessibility.enable()]);
+    assert.equal(await accessible(`${control(106)}`), 'textbox: Введите сумму');
+    assert.equal(await accessible(`${control(129)}`), 'textbox: Ставка НДС, %');
+    assert.equal(await accessible(`${control(103)} input`), 'radio: Обратный');
+    assert.equal(await accessible(`${control(126)} input`), 'checkbox: НДС');
+    assert.equal(await accessible(`${control(1)}`), 'button: Посчитать');
 
     // 100, Enter: both columns.
     await click(control(106));
@@ -82,6 +95,8 @@ export async function runEndToEnd(folder) {
     await click(control(131));
     await waitFor(`!document.querySelector('${control(129)}').readOnly`, 'the rate fields to open');
     await click(control(129));
+    await type('x,');
+    assert.equal(await value(129), '20', 'a rate field takes digits only');
     await press('End');
     await press('Backspace');
     await press('Backspace');

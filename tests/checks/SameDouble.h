@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Tax.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -11,6 +13,11 @@ inline bool SameDouble(double a, double b) {
         return std::isnan(a) && std::isnan(b);
     }
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+inline bool SameBreakdown(const TaxBreakdown& x, const TaxBreakdown& y) {
+    return SameDouble(x.Net, y.Net) && SameDouble(x.Vat, y.Vat) &&
+           SameDouble(x.SalesTax, y.SalesTax) && SameDouble(x.Gross, y.Gross);
 }
 
 } // namespace merniks::test

@@ -1,0 +1,242 @@
+// The robot's page half: acts on the page as a user would, through DOM events that reach the
+// backend's own listeners, and does what the browser does by default for keys the page leaves
+// alone (a script's events get no default action). Reads what the page shows.
+'use strict';
+
+const MerniksRobot = (() => {
+  const page = () => MerniksDom.inspect();
+  const NoControlId = -1;
+
+  function activeDialog() {
+    const { frame, dialogs, openModal } = page();
+    const modal = openModal();
+    for (const dialog of dialogs.values()) {
+      if (modal ? dialog.host === modal : frame && frame.client.contains(dialog.root)) return dialog;
+    }
+    return undefined;
+  }
+
+  function findControl(id) {
+    const dialog = activeDialog();
+    return dialog && dialog.controls ? dialog.controls.find((c) => c.id === id) : undefined;
+  }
+
+  const target = () => document.activeElement || document.body;
+
+  function key(type, name, { alt = false, shift = false, meta = false } = {}) {
+    const event = new KeyboardEvent(type, { key: name, altKey: alt, shiftKey: shift, metaKey: meta,
+      bubbles: true, cancelable: true });
+    return target().dispatchEvent(event);
+  }
+
+  const isTextField = (element) => element instanceof HTMLInputElement && element.type === 'text';
+
+  // What the browser does for an insertion: beforeinput first, which the page may refuse.
+  function insert(input, text, inputType) {
+    if (input.readOnly) return;
+    const init = { inputType, bubbles: true, cancelable: true };
+    if (inputType === 'insertFromPaste') {
+      init.dataTransfer = new DataTransfer();
+      init.dataTransfer.setData('text/plain', text);
+    } else {
+      init.data = text;
+    }
+    if (!input.dispatchEvent(new InputEvent('beforeinput', init))) return;
+    input.setRangeText(text, input.selectionStart, input.selectionEnd, 'end');
+    input.dispatchEvent(new InputEvent('input', { inputType, data: init.data, bubbles: true }));
+  }
+
+  function deleteBackward(input) {
+    if (input.readOnly) return;
+    let start = input.selectionStart;
+    const end = input.selectionEnd;
+    if (start === end) {
+      if (start === 0) return;
+      // One character back, a surrogate pair whole.
+      start = Array.from(input.value.slice(0, start)).slice(0, -1).join('').length;
+    }
+    const init = { inputType: 'deleteContentBackward', bubbles: true, cancelable: true };
+    if (!input.dispatchEvent(new InputEvent('beforeinput', init))) return;
+    input.setRangeText('', start, end, 'end');
+    input.dispatchEvent(new InputEvent('input', init));
+  }
+
+  function defaultAction(name) {
+    const element = target();
+    if (isTextField(element)) {
+      const length = element.value.length;
+      if (name === 'Backspace') deleteBackward(element);
+      else if (name === 'Home') element.setSelectionRange(0, 0);
+      else if (name === 'End') element.setSelectionRange(length, length);
+      else if (name === 'ArrowLeft' && element.selectionStart > 0) {
+        element.setSelectionRange(element.selectionStart - 1, element.selectionStart - 1);
+      } else if (name === 'ArrowRight' && element.selectionEnd < length) {
+        element.setSelectionRange(element.selectionEnd + 1, element.selectionEnd + 1);
+      }
+      return;
+    }
+    if (name === ' ' && (element instanceof HTMLButtonElement || element.type === 'checkbox' ||
+        element.type === 'radio')) element.click();
+  }
+
+  const keyNames = ['Tab', 'Tab', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Enter',
+    'Escape', ' ', 'Backspace', 'Home', 'End', 'F10', 'Alt'];
+
+  function boxOf(modal) {
+    const { dialogs } = page();
+    for (const dialog of dialogs.values()) if (dialog.host === modal) return dialog;
+    return undefined;
+  }
+
+  return {
+    isRunning: () => Boolean(page().frame),
+    title: () => document.title,
+    menuItems: () => (page().frame ? page().frame.menu.map((m) => m.text) : []),
+    outerSize: () => {
+      const { frame } = page();
+      return frame ? [frame.root.offsetWidth, frame.root.offsetHeight] : [0, 0];
+    },
+    frameButtons: () => (page().frame ? page().frame.root.dataset.buttons : ''),
+    hasIcon: () => Boolean(document.querySelector('link[rel="icon"][href]')),
+    resize: (width, height) => {
+      const { frame } = page();
+      if (frame) Object.assign(frame.root.style, { width: `${width}px`, height: `${height}px` });
+    },
+    formHasCaption: () => {
+      const { frame } = page();
+      const form = frame && frame.client.querySelector('.dialog');
+      return Boolean(form && form.parentElement.querySelector(':scope > .caption'));
+    },
+    frameClientSize: () => {
+      const { frame } = page();
+      return frame ? [frame.client.offsetWidth, frame.client.offsetHeight] : [0, 0];
+    },
+    formClientArea: () => {
+      const { frame } = page();
+      const form = frame && frame.client.querySelector('.dialog');
+      if (!form) return [0, 0, 0, 0];
+      const r = form.getBoundingClientRect();
+      const origin = frame.client.getBoundingClientRect();
+      return [r.left - origin.left, r.top - origin.top, r.width, r.height].map(Math.round);
+    },
+    formSize: () => {
+      const { frame } = page();
+      const form = frame && frame.client.querySelector('.dialog');
+      return form ? [form.offsetWidth, form.offsetHeight] : [0, 0];
+    },
+    clickMenuItem: (index) => {
+      const { frame } = page();
+      if (frame && frame.menu[index]) frame.menu[index].button.click();
+    },
+    closeMainWindow: () => {
+      const { frame, post, EventType } = page();
+      if (frame) post(EventType.Close, frame.handle);
+    },
+    hasControl: (id) => Boolean(findControl(id)),
+    click: (id) => {
+      const c = findControl(id);
+      if (!c) return;
+      const element = c.focus || c.element;
+      element.dispatchEvent(new MouseEvent('mousedown', { bubbles: true, cancelable: true }));
+      if (c.focus) c.focus.focus();
+      element.dispatchEvent(new MouseEvent('mouseup', { bubbles: true, cancelable: true }));
+      if (c.focus && !isTextField(c.focus)) c.focus.click();
+    },
+    typeKeys: (text) => {
+      for (const ch of Array.from(text)) {
+        if (!key('keydown', ch)) continue;
+        const element = target();
+        if (isTextField(element)) insert(element, ch, 'insertText');
+        else if (ch === ' ') defaultAction(' ');
+        key('keyup', ch);
+      }
+    },
+    paste: (text) => {
+      const element = target();
+      if (isTextField(element)) insert(element, text, 'insertFromPaste');
+    },
+    pressKey: (code, alt) => {
+      const name = keyNames[code];
+      if (name === 'Alt') {
+        key('keydown', 'Alt', { alt: true });
+        key('keyup', 'Alt');
+        return;
+      }
+      if (key('keydown', name, { alt, shift: code === 1 })) defaultAction(name);
+      key('keyup', name, { alt, shift: code === 1 });
+    },
+    // A character with modifiers held: with Alt it is a shortcut, else it types as a key does.
+    pressChord: (shift, alt, meta, ch) => {
+      if (key('keydown', ch, { alt, shift, meta }) && !alt) {
+        const element = target();
+        if (isTextField(element)) insert(element, ch, 'insertText');
+      }
+      key('keyup', ch, { alt, shift, meta });
+    },
+    pressAltLetter: (letter) => {
+      key('keydown', letter, { alt: true });
+      key('keyup', letter, { alt: true });
+    },
+    text: (id) => {
+      const c = findControl(id);
+      if (!c) return '';
+      return c.kind === page().ControlKind.Edit ? c.element.value : c.text;
+    },
+    isChecked: (id) => {
+      const c = findControl(id);
+      return Boolean(c && c.focus && c.focus.checked);
+    },
+    isReadOnly: (id) => {
+      const c = findControl(id);
+      return Boolean(c && c.focus && c.focus.readOnly);
+    },
+    controlRect: (id) => {
+      const c = findControl(id);
+      const dialog = activeDialog();
+      if (!c || !dialog) return [0, 0, 0, 0];
+      const r = c.element.getBoundingClientRect();
+      const origin = dialog.root.getBoundingClientRect();
+      return [r.left - origin.left, r.top - origin.top, r.width, r.height].map(Math.round);
+    },
+    focusedId: () => {
+      const dialog = activeDialog();
+      const c = dialog && dialog.controls &&
+        dialog.controls.find((k) => k.focus && k.focus === document.activeElement);
+      return c ? c.id : NoControlId;
+    },
+    // [caption, text, buttons joined by "\u001f", has icon], or null.
+    modalBox: () => {
+      const modal = page().openModal();
+      if (!modal) return null;
+      const caption = modal.querySelector('.caption').textContent;
+      const box = boxOf(modal);
+      if (modal.classList.contains('message')) {
+        return [caption, modal.querySelector('p').textContent,
+          Array.from(modal.querySelectorAll('button'), (b) => b.textContent).join('\u001f'),
+          Boolean(modal.querySelector('.icon'))];
+      }
+      const kind = page().ControlKind;
+      const texts = box.controls.filter((c) => c.kind === kind.StaticText).map((c) => c.element.textContent);
+      const buttons = box.controls.filter((c) => c.kind === kind.PushButton).map((c) => c.element.textContent);
+      return [caption, texts.join('\n'), buttons.join('\u001f'), false];
+    },
+    answerModalBox: (text) => {
+      const modal = page().openModal();
+      const button = modal && Array.from(modal.querySelectorAll('button')).find((b) => b.textContent === text);
+      if (!button) return false;
+      button.focus();
+      button.click();
+      return true;
+    },
+    closeModalBox: () => {
+      const modal = page().openModal();
+      const box = modal && boxOf(modal);
+      const { post, EventType } = page();
+      if (box) post(box.message ? EventType.BoxEnded : EventType.Close, box.handle);
+    },
+    forceQuit: () => {
+      const { post, EventType } = page();
+      post(EventType.Abort, 0);
+    },
+  };
+})();

@@ -1,0 +1,360 @@
+"""What a screen reader finds in the running program and hears from it, through AT-SPI.
+
+Run by scripts/test-a11y inside its own X server, D-Bus session and accessibility bus:
+    atspi_check.py PROGRAM WORKDIR
+Types with real key events, reads the tree and the events as a reader does, and, with Orca
+started on the same bus, what Orca says. Prints one line per check and ends with
+"N passed, M failed".
+"""
+
+import os
+import subprocess
+import sys
+import threading
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+import pyatspi  # noqa: E402
+
+PROGRAM, WORKDIR = sys.argv[1], sys.argv[2]
+
+DIRECT = "Обычный: Сумма 100.00, НДС 20.00, НП 6.00, ИТОГО 126.00."
+REVERSE = "Обратный: Итого 100.00, НДС 15.87, НП 4.76, СУММА 79.37."
+ABOUT_TEXT = ("Мерникс 2.0\n\nПрограмма для расчета сумм с учетом НДС и НП\n\n"
+              "Автор: Иван Кузнецов\nkuznetsov@example.ru")
+
+results = []
+
+
+def check(name, ok, detail=""):
+    results.append(bool(ok))
+    print(("ok - " if ok else "not ok - ") + name + ("" if ok else ": " + str(detail)), flush=True)
+    return ok
+
+
+def pump(seconds):
+    """Lets AT-SPI events arrive for a while."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def wait_for(condition, seconds=10):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        pump(0.05)
+    return condition()
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def find(root, role, name=None):
+    for node in walk(root):
+        if node.getRoleName() == role and (name is None or node.name == name):
+            return node
+    return None
+
+
+def relation_targets(node, kind):
+    names = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == kind:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return names
+
+
+def text_of(node):
+    try:
+        text = node.queryText()
+    except NotImplementedError:
+        return None
+    return text.getText(0, -1)
+
+
+def has_state(node, state):
+    return node.getState().contains(state)
+
+
+def key(keysym):
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+    pump(0.15)
+
+
+def type_text(text):
+    for ch in text:
+        key(ord(ch))
+
+
+def do_action(node, name):
+    """Runs a named action. One that opens a modal box answers only when the box closes, so the
+    call is given a short timeout and not waited for."""
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == name:
+            Atspi.set_timeout(800, -1)
+            try:
+                action.doAction(i)
+            except GLib.Error:
+                pass
+            finally:
+                Atspi.set_timeout(-1, -1)
+            return True
+    return False
+
+
+class Notices:
+    """The notifications the program shows to readers, as (name, focused control)."""
+
+    def __init__(self):
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self.on_showing, "object:state-changed:showing")
+
+    def on_showing(self, event):
+        if event.detail1 and event.source.getRoleName() == "notification":
+            self.seen.append(event.source.name)
+
+    def take(self):
+        pump(0.8)
+        seen, self.seen = self.seen, []
+        return seen
+
+
+class Orca:
+    """Orca on the same bus. It writes its debug log, speech included, to a terminal of ours:
+    Python flushes a file that is a terminal line by line, so each line can be read at once."""
+
+    def __init__(self):
+        prefs = os.path.join(WORKDIR, "orca-prefs")
+        os.makedirs(prefs, exist_ok=True)
+        # Both ends stay open here: a terminal whose other end nobody holds reads as an error.
+        self.master, self.slave = os.openpty()
+        self.process = subprocess.Popen(["orca", "-u", prefs, "--debug-file",
+                                         os.ttyname(self.slave)], stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        self.chunks = []
+        self.reader = threading.Thread(target=self.read_log, daemon=True)
+        self.reader.start()
+        self.read = 0
+
+    def read_log(self):
+        with open(os.path.join(WORKDIR, "orca-debug.log"), "wb") as copy:
+            while True:
+                try:
+                    data = os.read(self.master, 65536)
+                except OSError:
+                    return
+                if not data:
+                    return
+                copy.write(data)
+                copy.flush()
+                self.chunks.append(data)
+
+    def log(self):
+        return b"".join(self.chunks).decode("utf-8", errors="replace").replace("\r", "")
+
+    def started(self):
+        return wait_for(lambda: "SPEECH OUTPUT: 'Screen reader on." in self.log(), 30)
+
+    def said_since_last(self, seconds=2.0):
+        """What Orca spoke since the last call, one utterance per item."""
+        pump(seconds)
+        text = self.log()
+        new, self.read = text[self.read:], len(text)
+        said = []
+        for chunk in new.split("SPEECH OUTPUT: '")[1:]:
+            said.append(chunk.split("'{")[0].split("' {")[0].strip())
+        return said
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        os.close(self.slave)
+        self.reader.join(5)
+        os.close(self.master)
+
+
+def find_app():
+    def look():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "merniks" and app.childCount > 0:
+                return app
+        return None
+    return wait_for(look, 20)
+
+
+def main():
+    orca = Orca()
+    orca_running = check("Orca starts on the session's bus", orca.started(),
+                         "no 'Screen reader on' in its log")
+
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    program = subprocess.Popen([PROGRAM], env=env)
+    try:
+        run(orca if orca_running else None)
+    finally:
+        program.terminate()
+        program.wait(10)
+        orca.stop()
+
+    passed = results.count(True)
+    print(f"{passed} passed, {len(results) - passed} failed")
+    return 0 if passed == len(results) else 1
+
+
+def run(orca):
+    app = find_app()
+    if not check("the program is on the accessibility bus", app is not None):
+        return
+    frame = find(app, "frame", "Мерникс 2.0")
+    form = find(frame, "filler")
+    check("the form is inside the frame", form is not None)
+    if form is None:
+        return
+    notices = Notices()
+
+    # Names, and labels tied to what they label.
+    labelled = [("text", "Введите сумму", "Введите сумму"),
+                ("text", "Ставка НДС, %", "Ставка НДС, %"),
+                ("text", "Ставка НП, %", "Ставка НП, %"),
+                ("check box", "НДС", "С учетом"),
+                ("check box", "НП", "С учетом"),
+                ("radio button", "Обычный", "Вариант расчета:"),
+                ("radio button", "Обратный", "Вариант расчета:"),
+                ("radio button", "Смешанный", "Вариант расчета:")]
+    for role, name, label in labelled:
+        node = find(form, role, name)
+        if not check(f"{role} «{name}» is there", node is not None):
+            continue
+        check(f"{role} «{name}» is labelled by «{label}»",
+              relation_targets(node, pyatspi.RELATION_LABELLED_BY) == [label],
+              relation_targets(node, pyatspi.RELATION_LABELLED_BY))
+        label_node = find(form, "label", label)
+        check(f"«{label}» is a label for {role} «{name}»",
+              label_node is not None and
+              name in relation_targets(label_node, pyatspi.RELATION_LABEL_FOR),
+              label_node and relation_targets(label_node, pyatspi.RELATION_LABEL_FOR))
+
+    # Each group box holds its rows: a name, then its value named by column and row.
+    columns = {"Обычный": ["Сумма", "НДС", "НП", "ИТОГО"],
+               "Обратный": ["Итого", "НДС", "НП", "СУММА"]}
+    for column, rows in columns.items():
+        panel = find(form, "panel", column)
+        if not check(f"group box «{column}» is there", panel is not None):
+            continue
+        children = [panel.getChildAtIndex(i) for i in range(panel.childCount)]
+        expected = []
+        for row in rows:
+            expected += [("label", row), ("label", f"{column}, {row}")]
+        check(f"«{column}» holds its rows in order",
+              [(c.getRoleName(), c.name) for c in children] == expected,
+              [(c.getRoleName(), c.name) for c in children])
+        for child in children:
+            if child.name.startswith(column + ", "):
+                check(f"«{child.name}» shows 0.00 as text, inside «{column}», labelled by its row",
+                      text_of(child) == "0.00" and child.parent == panel and
+                      relation_targets(child, pyatspi.RELATION_LABELLED_BY) ==
+                      [child.name.split(", ")[1]],
+                      (text_of(child), child.parent,
+                       relation_targets(child, pyatspi.RELATION_LABELLED_BY)))
+        in_form = [form.getChildAtIndex(i).name for i in range(form.childCount)]
+        check(f"«{column}»'s rows are not also the form's", not any(
+            name.startswith(column + ", ") for name in in_form), in_form)
+
+    # Calculate: type 100 and press Enter in the amount field.
+    edit = find(form, "text", "Введите сумму")
+    edit.queryComponent().grabFocus()
+    check("the amount field takes the focus", wait_for(
+        lambda: has_state(edit, pyatspi.STATE_FOCUSED), 5))
+    notices.take()
+    if orca:
+        orca.said_since_last(1.0)
+    type_text("100")
+    key(0xFF0D)  # Return
+    told = notices.take()
+    check("after Enter readers are told both columns, once, in display order",
+          told == [DIRECT + " " + REVERSE], told)
+    check("the focus stays in the amount field", has_state(edit, pyatspi.STATE_FOCUSED))
+    total = find(find(form, "panel", "Обычный"), "label", "Обычный, ИТОГО")
+    check("«Обычный, ИТОГО» now reads 126.00", text_of(total) == "126.00", text_of(total))
+    if orca:
+        said = orca.said_since_last()
+        print("# Orca after typing 100 and Enter: " + " | ".join(said))
+        check("Orca speaks the results after Enter, once",
+              said.count("notification " + DIRECT + " " + REVERSE) == 1, said)
+
+    # The direct variant alone: only its column is told.
+    direct = find(form, "radio button", "Обычный")
+    do_action(direct, "Press")
+    check("«Обычный» is checked", wait_for(lambda: has_state(direct, pyatspi.STATE_CHECKED), 5))
+    edit.queryComponent().grabFocus()
+    wait_for(lambda: has_state(edit, pyatspi.STATE_FOCUSED), 5)
+    notices.take()
+    key(0xFF0D)
+    told = notices.take()
+    check("in the direct variant readers are told the direct column only", told == [DIRECT], told)
+    do_action(find(form, "radio button", "Смешанный"), "Press")
+
+    # The About box: a modal dialog named by its caption, its text readable.
+    if orca:
+        orca.said_since_last(0.5)
+    do_action(find(frame, "menu item", "О программе"), "Press")
+    about = wait_for(lambda: find(app, "dialog", "О программе"), 10)
+    if check("the About box is a dialog named «О программе»", about is not None):
+        check("the About box is modal", has_state(about, pyatspi.STATE_MODAL))
+        label = find(about, "label")
+        check("the About text is readable", label is not None and
+              label.name == ABOUT_TEXT and text_of(label) == ABOUT_TEXT,
+              label and (label.name, text_of(label)))
+        check("the About box has its OK button", find(about, "push button", "OK") is not None)
+        if orca:
+            said = orca.said_since_last()
+            print("# Orca for the About box: " + " | ".join(s.replace("\n", " / ") for s in said))
+            check("Orca reads the About box's caption and text",
+                  any(s.startswith("О программе dialog") and
+                      "Автор: Иван Кузнецов" in s for s in said), said)
+        key(0xFF1B)  # Escape
+        check("Escape closes the About box", wait_for(
+            lambda: find(app, "dialog", "О программе") is None, 5))
+
+    # The refusal box stays an alert.
+    change = find(form, "push button", "Изменить")
+    do_action(change, "Press")
+    for name, value in (("Ставка НДС, %", "60"), ("Ставка НП, %", "40")):
+        field = find(form, "text", name)
+        field.queryComponent().grabFocus()
+        wait_for(lambda: has_state(field, pyatspi.STATE_FOCUSED), 5)
+        key(0xFF57)  # End
+        for _ in range(3):
+            key(0xFF08)  # BackSpace
+        type_text(value)
+    do_action(change, "Press")
+    alert = wait_for(lambda: find(app, "alert"), 10)
+    if check("a refused rate pair is told in an alert", alert is not None):
+        check("the alert carries the refusal text", any(
+            "Сумма процентных ставок" in (n.name or "") for n in walk(alert)),
+            [n.name for n in walk(alert)])
+        key(0xFF0D)
+        check("Enter closes the alert", wait_for(lambda: find(app, "alert") is None, 5))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,56 @@
+// Runs every browser test of the site and prints one line each, then "N passed, M failed".
+// Usage: node run-tests.mjs TEST_FOLDER SITE_FOLDER NATIVE_TABLE [SANITIZER_TEST_FOLDER]
+import { launchChromium } from './Chromium.js';
+import { runBitTable } from './bit-table.mjs';
+import { runEndToEnd } from './end-to-end.mjs';
+import { runGoogleTests } from './google-tests.mjs';
+import { runServerCheck } from './server-check.mjs';
+
+const [tests, site, table, sanitized] = process.argv.slice(2);
+
+try {
+  const probe = await launchChromium();
+  await probe.close();
+} catch (error) {
+  console.log(`SKIPPED: Chromium cannot start here (${error.message})`);
+  console.log('0 passed, 0 failed');
+  process.exit(0);
+}
+
+let passed = 0;
+let failed = 0;
+const record = (name, ok, detail = '') => {
+  console.log(`${ok ? 'ok' : 'FAILED'} ${name}${detail ? `: ${detail}` : ''}`);
+  if (ok) ++passed;
+  else ++failed;
+};
+const attempt = async (name, run) => {
+  try {
+    const detail = await run();
+    record(name, true, detail);
+  } catch (error) {
+    record(name, false, error.stack ?? String(error));
+  }
+};
+
+await attempt('bit table', async () => {
+  const result = await runBitTable(tests, table);
+  if (result.count !== 0 || result.rows < 100000) throw new Error(result.summary);
+  return result.summary;
+});
+const runs = [['', tests], ...(sanitized ? [['sanitized ', sanitized]] : [])];
+for (const [label, folder] of runs) {
+  for (const program of ['shell_test', 'form_test', 'walk_test']) {
+    try {
+      for (const test of await runGoogleTests(folder, program))
+        record(`${label}${program} ${test.name}`, test.ok, test.detail);
+    } catch (error) {
+      record(`${label}${program}`, false, error.stack ?? String(error));
+    }
+  }
+}
+await attempt('end-to-end', () => runEndToEnd(site));
+await attempt('static server', () => runServerCheck(site));
+
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
