@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QTest>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -185,7 +186,9 @@ TEST_F(Accessibility, LabelsAreTiedToWhatTheyLabel) {
 
 TEST_F(Accessibility, ResultsAreAnnouncedInDisplayOrderWithoutMovingTheFocus) {
     QWidget* amount = Widget(IdAmountEdit);
+    // Under a window manager the focus arrives once the window is active.
     Frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame));
     amount->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), amount);
