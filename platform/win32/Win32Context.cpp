@@ -9,8 +9,9 @@ bool Win32Context::DialogMessage(MSG& msg) const {
         if (msg.hwnd != dialog && !IsChild(dialog, msg.hwnd))
             continue;
         const bool consumed = IsDialogMessageW(dialog, &msg) != FALSE;
-        // A push button clicked into the focus becomes the default, as one tabbed to does, so
-        // that Enter presses it. Wine's dialog manager only does so for its own focus moves.
+        // Wine workaround: Wine's dialog manager makes a push button the default only when it
+        // moves the focus itself. On Windows one clicked into the focus becomes the default
+        // too, as one tabbed to does, so that Enter presses it; this restores that.
         if (msg.message == WM_LBUTTONDOWN && msg.hwnd == GetFocus() && IsPushButton(msg.hwnd))
             SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(msg.hwnd), TRUE);
         return consumed;

@@ -49,9 +49,10 @@ bool IsStatic(HWND control) {
     return control != nullptr && (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) != 0;
 }
 
-// The arrow keys move through a group without stopping at static texts, as on Windows; Wine's
-// dialog manager would put the focus on them. The step goes on in the direction it was taken;
-// nullptr when the group has nothing else to stop at (the focus then stays where it is).
+// Wine workaround: Wine's dialog manager puts the focus on a static text when an arrow key
+// reaches one; Windows' moves through a group without stopping at them, which this restores.
+// The step goes on in the direction it was taken; nullptr when the group has nothing else to
+// stop at (the focus then stays where it is).
 HWND PastStaticTexts(HWND dialog, HWND target) {
     HWND focus = GetFocus();
     if (!IsStatic(target) || focus == nullptr || !IsChild(dialog, focus))

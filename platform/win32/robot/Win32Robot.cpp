@@ -694,7 +694,10 @@ private:
         bool saved = false;
         if (bitmap != nullptr) {
             HGDIOBJ old = SelectObject(memory, bitmap);
-            saved = PrintWindow(window, memory, 0) != FALSE;
+            // What the screen shows there, an open modal box included: PrintWindow would draw
+            // the frame alone, and under Wine without its children.
+            saved =
+                BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY) != FALSE;
             SelectObject(memory, old);
             const DWORD imageBytes = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
             BITMAPFILEHEADER header{};
