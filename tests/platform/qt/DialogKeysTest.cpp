@@ -2,6 +2,7 @@
 
 #include "platform/qt/DialogKeys.h"
 
+#include <QInputDevice>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,12 @@
 
 namespace merniks {
 namespace {
+
+// Each event comes from a keyboard of the test's own: without an application Qt would make one
+// that nothing frees.
+QKeyEvent Press(const QInputDevice& keyboard, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    return QKeyEvent(QEvent::KeyPress, key, modifiers, 0, 0, 0, QString(), false, 1, &keyboard);
+}
 
 struct KeyCase {
     Qt::Key Key;
@@ -30,9 +37,10 @@ TEST(DialogKeys, LayoutGroupAndKeypadDoNotChangeADialogKey) {
         {Qt::Key_Up, Qt::KeypadModifier, DialogKey::Up},
         {Qt::Key_Down, group | Qt::KeypadModifier, DialogKey::Down},
     };
+    const QInputDevice keyboard(QStringLiteral("keyboard"), 1, QInputDevice::DeviceType::Keyboard);
     for (const KeyCase& c : cases) {
-        const QKeyEvent event(QEvent::KeyPress, c.Key, c.Modifiers);
-        EXPECT_EQ(qt::ToDialogKey(event), c.Expected) << "key " << c.Key;
+        EXPECT_EQ(qt::ToDialogKey(Press(keyboard, c.Key, c.Modifiers)), c.Expected)
+            << "key " << c.Key;
     }
 }
 
@@ -50,9 +58,9 @@ TEST(DialogKeys, ShiftAndCtrlKeepTheKeysMeaningButAltLeavesItToTheMenu) {
         {Qt::Key_A, Qt::NoModifier, std::nullopt},
         {Qt::Key_Space, Qt::GroupSwitchModifier, std::nullopt},
     };
+    const QInputDevice keyboard(QStringLiteral("keyboard"), 1, QInputDevice::DeviceType::Keyboard);
     for (const KeyCase& c : cases) {
-        const QKeyEvent event(QEvent::KeyPress, c.Key, c.Modifiers);
-        EXPECT_EQ(qt::ToDialogKey(event), c.Expected)
+        EXPECT_EQ(qt::ToDialogKey(Press(keyboard, c.Key, c.Modifiers)), c.Expected)
             << "key " << c.Key << " modifiers " << c.Modifiers.toInt();
     }
 }
