@@ -63,10 +63,18 @@ void FrameWindow::LeaveMenuBar() {
 }
 
 bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == menuWidget() && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && MenuReturn != nullptr) {
-        LeaveMenuBar();
-        return true;
+    if (watched == menuWidget() && MenuReturn != nullptr) {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            LeaveMenuBar();
+            return true;
+        }
+        // The focus went elsewhere (a click, a box opened from the bar): the highlight goes too.
+        if (event->type() == QEvent::FocusOut) {
+            if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()))
+                bar->setActiveAction(nullptr);
+            MenuReturn = nullptr;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -74,11 +82,10 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
 // The decorations may become known on any later event (a window manager's reparenting, the
 // compositor's first configure): each is a chance to set the first size once more.
 bool FrameWindow::event(QEvent* event) {
-    // A deferred delete ends this object inside the base class's handler.
-    if (event->type() == QEvent::DeferredDelete)
-        return QMainWindow::event(event);
+    const QPointer<FrameWindow> alive(this); // a deferred delete ends the window in there
     const bool handled = QMainWindow::event(event);
-    KeepFirstSize();
+    if (alive != nullptr)
+        KeepFirstSize();
     return handled;
 }
 

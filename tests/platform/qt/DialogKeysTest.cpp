@@ -2,29 +2,21 @@
 
 #include "platform/qt/DialogKeys.h"
 
-#include <QGuiApplication>
+#include <QInputDevice>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 
 namespace merniks {
 namespace {
 
-// A key event comes from an input device, which only a running application owns and frees.
-class DialogKeys : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { App = std::make_unique<QGuiApplication>(ArgCount, Args); }
-    static void TearDownTestSuite() { App.reset(); }
-
-private:
-    static inline char Name[] = "dialog-keys-test";
-    static inline char* Args[] = {Name, nullptr};
-    static inline int ArgCount = 1;
-    static inline std::unique_ptr<QGuiApplication> App;
-};
+// Each event comes from a keyboard of the test's own: without an application Qt would make one
+// that nothing frees.
+QKeyEvent Press(const QInputDevice& keyboard, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    return QKeyEvent(QEvent::KeyPress, key, modifiers, 0, 0, 0, QString(), false, 1, &keyboard);
+}
 
 struct KeyCase {
     Qt::Key Key;
@@ -32,7 +24,7 @@ struct KeyCase {
     std::optional<DialogKey> Expected;
 };
 
-TEST_F(DialogKeys, LayoutGroupAndKeypadDoNotChangeADialogKey) {
+TEST(DialogKeys, LayoutGroupAndKeypadDoNotChangeADialogKey) {
     const Qt::KeyboardModifiers group = Qt::GroupSwitchModifier;
     const KeyCase cases[] = {
         {Qt::Key_Tab, group, DialogKey::Tab},
@@ -45,13 +37,14 @@ TEST_F(DialogKeys, LayoutGroupAndKeypadDoNotChangeADialogKey) {
         {Qt::Key_Up, Qt::KeypadModifier, DialogKey::Up},
         {Qt::Key_Down, group | Qt::KeypadModifier, DialogKey::Down},
     };
+    const QInputDevice keyboard(QStringLiteral("keyboard"), 1, QInputDevice::DeviceType::Keyboard);
     for (const KeyCase& c : cases) {
-        const QKeyEvent event(QEvent::KeyPress, c.Key, c.Modifiers);
-        EXPECT_EQ(qt::ToDialogKey(event), c.Expected) << "key " << c.Key;
+        EXPECT_EQ(qt::ToDialogKey(Press(keyboard, c.Key, c.Modifiers)), c.Expected)
+            << "key " << c.Key;
     }
 }
 
-TEST_F(DialogKeys, ShiftAndCtrlKeepTheKeysMeaningButAltLeavesItToTheMenu) {
+TEST(DialogKeys, ShiftAndCtrlKeepTheKeysMeaningButAltLeavesItToTheMenu) {
     const KeyCase cases[] = {
         {Qt::Key_Return, Qt::ShiftModifier, DialogKey::Enter},
         {Qt::Key_Return, Qt::ControlModifier, DialogKey::Enter},
@@ -65,9 +58,9 @@ TEST_F(DialogKeys, ShiftAndCtrlKeepTheKeysMeaningButAltLeavesItToTheMenu) {
         {Qt::Key_A, Qt::NoModifier, std::nullopt},
         {Qt::Key_Space, Qt::GroupSwitchModifier, std::nullopt},
     };
+    const QInputDevice keyboard(QStringLiteral("keyboard"), 1, QInputDevice::DeviceType::Keyboard);
     for (const KeyCase& c : cases) {
-        const QKeyEvent event(QEvent::KeyPress, c.Key, c.Modifiers);
-        EXPECT_EQ(qt::ToDialogKey(event), c.Expected)
+        EXPECT_EQ(qt::ToDialogKey(Press(keyboard, c.Key, c.Modifiers)), c.Expected)
             << "key " << c.Key << " modifiers " << c.Modifiers.toInt();
     }
 }
