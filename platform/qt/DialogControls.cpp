@@ -25,6 +25,13 @@ bool IsTypedCharacter(const QKeyEvent& event) {
                        [](QChar c) { return c.isPrint() || c.category() == QChar::Other_Format; });
 }
 
+// An Alt chord is a command (a menu mnemonic, or nothing), never text, as in the classic dialog.
+// Ctrl+Alt is left alone: some keyboards type with it (AltGr).
+bool IsCommandChord(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    return mods.testFlag(Qt::AltModifier) && !mods.testFlag(Qt::ControlModifier);
+}
+
 bool AllAsciiDigits(const QString& text) {
     return std::all_of(text.begin(), text.end(),
                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
@@ -70,7 +77,8 @@ void DialogEdit::changeEvent(QEvent* event) {
 }
 
 void DialogEdit::keyPressEvent(QKeyEvent* event) {
-    if (DigitsOnly && !isReadOnly() && IsTypedCharacter(*event) && !AllAsciiDigits(event->text())) {
+    const bool refused = IsCommandChord(*event) || (DigitsOnly && !AllAsciiDigits(event->text()));
+    if (refused && !isReadOnly() && IsTypedCharacter(*event)) {
         QApplication::beep();
         event->accept();
         return;

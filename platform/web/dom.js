@@ -163,11 +163,10 @@ const MerniksDom = (() => {
   }
 
   function onKey(dialog, event) {
+    // An Alt chord is a command, never text: a mnemonic, or nothing.
     if (event.altKey && !event.ctrlKey && event.key.length === 1) {
-      if (pressMnemonic(dialog, event.key.toLowerCase())) {
-        event.preventDefault();
-        event.stopPropagation();
-      }
+      event.preventDefault();
+      if (pressMnemonic(dialog, event.key.toLowerCase())) event.stopPropagation();
       return;
     }
     let name = event.key;

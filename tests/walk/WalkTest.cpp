@@ -221,8 +221,7 @@ private:
     }
 
     // Alt+О and Alt+В are the menu's; with Shift or Super too, a backend may or may not take them
-    // for the mnemonic, so those chords are left out. A rate field open for editing takes no
-    // letter or sign from any chord.
+    // for the mnemonic, so those chords are left out.
     Expect PressChord() {
         const std::string_view character = Pick(ChordCharacters);
         const bool mnemonic = std::find(MnemonicLetters.begin(), MnemonicLetters.end(),
@@ -244,15 +243,18 @@ private:
         }
         const int focused = robot.FocusedId();
         const bool rateField = focused == IdVatRateEdit || focused == IdSalesTaxRateEdit;
-        const std::string before = rateField ? robot.Text(focused) : std::string();
+        const bool editable = focused == IdAmountEdit || (rateField && model.Unlocked());
+        const std::string before = editable ? robot.Text(focused) : std::string();
         Log(std::string(chord.Shift ? "Shift+" : "") + (chord.Alt ? "Alt+" : "Super+") +
             std::string(character) + " at " + std::to_string(focused));
         robot.PressChord(chord, character);
         if (mnemonic)
             return character == "о" || character == "О" ? Expect::About : Expect::End;
+        // An Alt chord types nothing anywhere; a Super chord types as the key alone would.
         const bool digit = character.size() == 1 && character[0] >= '0' && character[0] <= '9';
-        if (rateField && model.Unlocked() && !digit && robot.Text(focused) != before)
-            Fail("a chord typed into rate field " + std::to_string(focused) + ": \"" +
+        const bool refused = chord.Alt ? editable : rateField && model.Unlocked() && !digit;
+        if (refused && robot.Text(focused) != before)
+            Fail("a chord typed into field " + std::to_string(focused) + ": \"" +
                  robot.Text(focused) + "\"");
         return Expect::Nothing;
     }

@@ -191,6 +191,41 @@ TEST(DialogEdit, ARateFieldRefusesNonDigitsUnderAnyModifiers) {
     EXPECT_EQ(edit->text(), QStringLiteral("234"));
 }
 
+// The amount field takes any typed text, but an Alt chord types nothing into it, not even a
+// digit; nor into a rate field.
+TEST(DialogEdit, NoFieldTakesTextFromAltChords) {
+    struct Chord {
+        Qt::Key key;
+        const char16_t* text;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Chord refused[]{
+        {Qt::Key_Q, u"q", Qt::AltModifier},
+        {Qt::Key_Q, u"q", Qt::AltModifier | Qt::MetaModifier},
+        {Qt::Key_X, u"X", Qt::ShiftModifier | Qt::AltModifier},
+        {Qt::Key_Period, u".", Qt::AltModifier},
+        {Qt::Key_5, u"5", Qt::AltModifier},
+    };
+    Form form;
+    QLineEdit* edit = form.Edit(IdAmountEdit);
+    Clear(edit);
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    for (const Chord& chord : refused) {
+        const QString text = QString::fromUtf16(chord.text);
+        QTest::sendKeyEvent(QTest::Click, edit, chord.key, text, chord.modifiers);
+        EXPECT_EQ(edit->text(), QStringLiteral("12"))
+            << "\"" << text.toStdString() << "\" with modifiers 0x" << std::hex
+            << chord.modifiers.toInt();
+    }
+    QTest::keyClicks(edit, QStringLiteral("a."));
+    EXPECT_EQ(edit->text(), QStringLiteral("12a.")) << "plain typing still goes in";
+
+    QLineEdit* rate = form.Edit(IdVatRateEdit);
+    Clear(rate);
+    QTest::sendKeyEvent(QTest::Click, rate, Qt::Key_5, QStringLiteral("5"), Qt::AltModifier);
+    EXPECT_EQ(rate->text(), QString());
+}
+
 // Text set from outside (here by a screen reader) is what the next edit works on.
 TEST(DialogEdit, AnEditWorksOnTheTextSetFromOutside) {
     Form form;
