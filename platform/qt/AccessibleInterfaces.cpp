@@ -139,16 +139,10 @@ QAccessibleInterface* ParentOf(const QWidget* control) {
     return nullptr;
 }
 
-// A static text: a label, a row name, or a value named by its column and row.
-class LabelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+// A control that may sit in a group box and may label or be labelled by others.
+class MemberAccessible : public QAccessibleWidget {
 public:
-    explicit LabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
+    using QAccessibleWidget::QAccessibleWidget;
 
     QAccessibleInterface* parent() const override {
         QAccessibleInterface* group = ParentOf(widget());
@@ -157,6 +151,18 @@ public:
 
     Relations relations(QAccessible::Relation match) const override {
         return RelationsOf(widget(), match);
+    }
+};
+
+// A static text: a label, a row name, or a value named by its column and row.
+class LabelAccessible final : public MemberAccessible, public QAccessibleTextInterface {
+public:
+    explicit LabelAccessible(QLabel* label) : MemberAccessible(label, QAccessible::StaticText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
     }
 
     QString text(QAccessible::Text t) const override {
@@ -209,19 +215,10 @@ private:
 };
 
 // A check box or a radio button, with its label.
-class ButtonAccessible final : public QAccessibleWidget {
+class ButtonAccessible final : public MemberAccessible {
 public:
     ButtonAccessible(QAbstractButton* button, QAccessible::Role role)
-        : QAccessibleWidget(button, role) {}
-
-    QAccessibleInterface* parent() const override {
-        QAccessibleInterface* group = ParentOf(widget());
-        return group != nullptr ? group : QAccessibleWidget::parent();
-    }
-
-    Relations relations(QAccessible::Relation match) const override {
-        return RelationsOf(widget(), match);
-    }
+        : MemberAccessible(button, role) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
