@@ -2,6 +2,7 @@
 // by column and row inside their group boxes, labels tied to what they label, the About box as
 // a modal dialog, and a notice it speaks after results are written.
 
+#include "QtTestApplication.h"
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtText.h"
 #include "resources/ControlIds.h"
@@ -9,8 +10,8 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QTest>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,6 @@
 
 namespace merniks {
 namespace {
-
-class NoEvents final : public WindowEvents {
-public:
-    void OnCommand(int) override {}
-    void OnCloseRequest() override {}
-};
 
 QAccessible::Role RoleOf(ControlKind kind) {
     switch (kind) {
@@ -53,7 +48,9 @@ std::string NameOf(const QAccessibleInterface* iface) {
 
 class Accessibility : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { App = std::make_unique<QApplication>(ArgCount, Args); }
+    static void SetUpTestSuite() {
+        App = std::make_unique<TestApplication<>>("accessibility-test");
+    }
     static void TearDownTestSuite() { App.reset(); }
 
     // The form as the client of a frame, the way the program shows it.
@@ -80,10 +77,7 @@ protected:
         return QAccessible::queryAccessibleInterface(widget);
     }
 
-    static inline char Name[] = "accessibility-test";
-    static inline char* Args[] = {Name, nullptr};
-    static inline int ArgCount = 1;
-    static inline std::unique_ptr<QApplication> App;
+    static inline std::unique_ptr<TestApplication<>> App;
 
     const DialogTemplate& Form = *ProgramResources().FindDialog(MainWindowTemplate);
     NoEvents Events;

@@ -1,6 +1,7 @@
 // The form's edit fields under real key events and the real clipboard: pastes of any length,
 // chords, replacements and text set from outside all keep the fields' rules.
 
+#include "QtTestApplication.h"
 #include "platform/qt/QtDialog.h"
 #include "resources/ControlIds.h"
 #include "resources/ProgramResources.h"
@@ -25,12 +26,6 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace merniks {
 namespace {
-
-class NoEvents final : public WindowEvents {
-public:
-    void OnCommand(int) override {}
-    void OnCloseRequest() override {}
-};
 
 // The form's window on its own, every field editable.
 class Form {
@@ -272,14 +267,13 @@ TEST(DialogEdit, TextSetByTheProgramIsTakenWhole) {
 // The application exists only while tests run, not while they are listed.
 class Application final : public ::testing::Environment {
 public:
-    void SetUp() override { App = std::make_unique<QApplication>(Count, Args.data()); }
+    void SetUp() override {
+        App = std::make_unique<merniks::TestApplication<>>("dialog-edit-test");
+    }
     void TearDown() override { App.reset(); }
 
 private:
-    char Name[18] = "dialog-edit-test";
-    std::array<char*, 2> Args{Name, nullptr};
-    int Count = 1;
-    std::unique_ptr<QApplication> App;
+    std::unique_ptr<merniks::TestApplication<>> App;
 };
 
 int main(int argc, char** argv) {

@@ -1,6 +1,7 @@
 // The main window takes its first size once: a maximised window or one the user has sized keeps
 // the size it was given.
 
+#include "QtTestApplication.h"
 #include "platform/Backend.h"
 #include "platform/qt/QtDialog.h"
 #include "resources/ControlIds.h"
@@ -16,24 +17,8 @@
 namespace merniks {
 namespace {
 
-class NoEvents final : public WindowEvents {
-public:
-    void OnCommand(int) override {}
-    void OnCloseRequest() override {}
-};
-
-QMainWindow* MainFrame() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->property(qt::FrameProperty).toBool())
-            return qobject_cast<QMainWindow*>(widget);
-    return nullptr;
-}
-
 TEST(FrameSize, AMaximisedOrUserSizedWindowKeepsTheSizeItWasGiven) {
-    char name[] = "frame-size-test";
-    char* args[] = {name, nullptr};
-    int count = 1;
-    QApplication app(count, args);
+    const TestApplication<> app("frame-size-test");
     const std::unique_ptr<Backend> backend = CreateBackend();
     const ResourceModule& resources = ProgramResources();
     NoEvents events;
@@ -70,10 +55,7 @@ TEST(FrameSize, AMaximisedOrUserSizedWindowKeepsTheSizeItWasGiven) {
 }
 
 TEST(FrameSize, TheAboutBoxSitsOverTheFormAndSurvivesAMaximise) {
-    char name[] = "frame-size-test";
-    char* args[] = {name, nullptr};
-    int count = 1;
-    QApplication app(count, args);
+    const TestApplication<> app("frame-size-test");
     const std::unique_ptr<Backend> backend = CreateBackend();
     const ResourceModule& resources = ProgramResources();
     NoEvents events;

@@ -1,5 +1,6 @@
 // A check box or a radio button takes a click anywhere in its template rectangle.
 
+#include "QtTestApplication.h"
 #include "platform/qt/QtDialog.h"
 #include "resources/ControlIds.h"
 #include "resources/ProgramResources.h"
@@ -13,24 +14,12 @@
 namespace merniks {
 namespace {
 
-class NoEvents final : public WindowEvents {
-public:
-    void OnCommand(int) override {}
-    void OnCloseRequest() override {}
-};
-
 QAbstractButton* Button(QWidget* window, int id) {
-    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->property(qt::ControlIdProperty).toInt() == id)
-            return qobject_cast<QAbstractButton*>(child);
-    return nullptr;
+    return qobject_cast<QAbstractButton*>(ChildControl(window, id));
 }
 
 TEST(HitArea, ACheckBoxOrRadioButtonTakesAClickAtTheFarEdgeOfItsRectangle) {
-    char name[] = "hit-area-test";
-    char* args[] = {name, nullptr};
-    int count = 1;
-    QApplication app(count, args);
+    const TestApplication<> app("hit-area-test");
     const DialogTemplate& form = *ProgramResources().FindDialog(MainWindowTemplate);
     NoEvents events;
     auto* window = new qt::DialogWindow(nullptr, Qt::Window);

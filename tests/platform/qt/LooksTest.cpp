@@ -1,6 +1,7 @@
 // The form shows the state of its controls: locked rate fields are greyed, the flat button has a
 // frame and a focus cue, and the menu bar and message boxes use the form's dialog font.
 
+#include "QtTestApplication.h"
 #include "platform/Backend.h"
 #include "platform/qt/QtDialog.h"
 #include "resources/ControlIds.h"
@@ -18,31 +19,13 @@
 namespace merniks {
 namespace {
 
-class NoEvents final : public WindowEvents {
-public:
-    void OnCommand(int) override {}
-    void OnCloseRequest() override {}
-};
-
-QWidget* Child(QWidget* window, int id) {
-    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->property(qt::ControlIdProperty).toInt() == id)
-            return child;
-    return nullptr;
-}
-
 QColor PixelAt(QWidget* widget, QPoint at) {
     return widget->grab().toImage().pixelColor(at);
 }
 
 class Looks : public ::testing::Test {
 protected:
-    Looks() : App(Count, Args) {}
-
-    char Name[11] = "looks-test";
-    char* Args[2] = {Name, nullptr};
-    int Count = 1;
-    QApplication App;
+    TestApplication<> App{"looks-test"};
     NoEvents Events;
 };
 
@@ -51,7 +34,7 @@ TEST_F(Looks, ALockedRateFieldIsGreyedAndAnOpenOneIsNot) {
     auto* window = new qt::DialogWindow(nullptr, Qt::Window);
     qt::QtDialogPeer peer(Events, form, window);
     peer.Show();
-    QWidget* field = Child(window, IdVatRateEdit);
+    QWidget* field = ChildControl(window, IdVatRateEdit);
     ASSERT_NE(field, nullptr);
     // Right of any text, inside the field's frame.
     const QPoint inside(field->width() - 4, field->height() / 2);
@@ -71,7 +54,7 @@ TEST_F(Looks, TheFlatButtonHasAFrameAndShowsTheFocus) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QWidget* button = Child(window, IdChangeRatesButton);
+    QWidget* button = ChildControl(window, IdChangeRatesButton);
     ASSERT_NE(button, nullptr);
     const QImage plain = button->grab().toImage();
     const QColor edge = plain.pixelColor(0, button->height() / 2);
@@ -88,7 +71,7 @@ TEST_F(Looks, AGroupBoxTitleSitsInTheTopEdgeOfAFrameOnTheDialogBackground) {
     auto* window = new qt::DialogWindow(nullptr, Qt::Window);
     qt::QtDialogPeer peer(Events, form, window);
     peer.Show();
-    QWidget* group = Child(window, IdDirectGroup);
+    QWidget* group = ChildControl(window, IdDirectGroup);
     ASSERT_NE(group, nullptr);
     const QImage picture = group->grab().toImage();
     const QColor background = window->palette().color(QPalette::Window);
@@ -116,10 +99,7 @@ TEST_F(Looks, TheMenuBarAndTheMessageBoxUseTheFormsFont) {
     form->Show();
     frame->Show();
     const QFont dialogFont = static_cast<qt::QtDialogPeer*>(form.get())->Window()->font();
-    QMainWindow* window = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->property(qt::FrameProperty).toBool())
-            window = qobject_cast<QMainWindow*>(widget);
+    QMainWindow* window = MainFrame();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->menuBar()->font(), dialogFont);
 

@@ -1,6 +1,7 @@
 // The styles' PNG pictures are read by Qt's own PNG support through our plugin, and drawing the
 // form with its menu bar loads no image-format plugin.
 
+#include "QtTestApplication.h"
 #include "platform/qt/QtDialog.h"
 #include "resources/ControlIds.h"
 #include "resources/ProgramResources.h"
@@ -22,12 +23,6 @@ Q_IMPORT_PLUGIN(PngReaderPlugin)
 namespace merniks {
 namespace {
 
-class NoEvents final : public WindowEvents {
-public:
-    void OnCommand(int) override {}
-    void OnCloseRequest() override {}
-};
-
 // Image-format plugins mapped into this process.
 std::string LoadedImagePlugins() {
     std::ifstream maps("/proc/self/maps");
@@ -46,10 +41,7 @@ QImage ReadBuiltIn(const QString& path) {
 
 class PngReader : public ::testing::Test {
 protected:
-    char Name[16] = "png-reader-test";
-    char* Args[2] = {Name, nullptr};
-    int Count = 1;
-    QApplication App{Count, Args};
+    TestApplication<> App{"png-reader-test"};
 };
 
 TEST_F(PngReader, ReadsWhatQtsOwnReaderReads) {

@@ -1,6 +1,7 @@
 // The window icon offers every side of the program icon, so a large title bar or task switcher
 // shows one drawn for its size instead of a small one scaled up.
 
+#include "QtTestApplication.h"
 #include "platform/qt/QtIcon.h"
 #include "resources/ControlIds.h"
 #include "resources/ProgramResources.h"
@@ -16,10 +17,7 @@ namespace merniks {
 namespace {
 
 TEST(WindowIcon, OffersEachSideUpToTheLargestAsDrawn) {
-    char name[] = "window-icon-test";
-    char* args[] = {name, nullptr};
-    int count = 1;
-    QGuiApplication app(count, args);
+    const TestApplication<QGuiApplication> app("window-icon-test");
     const IconTemplate& art = *ProgramResources().FindIcon(MainIcon);
     const QIcon icon = qt::ToIcon(art);
 
