@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <ostream>
+#include <span>
 
 // Failures show the text, not its bytes.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -77,6 +78,22 @@ qsizetype TypedCapacity(QLineEdit* edit, QChar character) {
     const qsizetype capacity = edit->text().size();
     Clear(edit);
     return capacity;
+}
+
+struct Chord {
+    Qt::Key key;
+    const char16_t* text;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// Sends each chord with its text to the field, which must still hold `kept` after every one.
+void ExpectEachChordLeaves(QLineEdit* edit, std::span<const Chord> chords, const QString& kept) {
+    for (const Chord& chord : chords) {
+        const QString text = QString::fromUtf16(chord.text);
+        QTest::sendKeyEvent(QTest::Click, edit, chord.key, text, chord.modifiers);
+        EXPECT_EQ(edit->text(), kept) << "\"" << text.toStdString() << "\" with modifiers 0x"
+                                      << std::hex << chord.modifiers.toInt();
+    }
 }
 
 // A paste of any length keeps what typing keeps: the start that the field's width shows. A
@@ -145,11 +162,6 @@ TEST(DialogEdit, AReplacementOfAnyLengthKeepsTheStartThatFits) {
 // A rate field refuses every non-digit typed as text, whatever the modifiers; digits, the
 // clipboard's chords and the editing keys still work.
 TEST(DialogEdit, ARateFieldRefusesNonDigitsUnderAnyModifiers) {
-    struct Chord {
-        Qt::Key key;
-        const char16_t* text;
-        Qt::KeyboardModifiers modifiers;
-    };
     const Chord refused[]{
         {Qt::Key_Q, u"q", Qt::NoModifier},
         {Qt::Key_Q, u"q", Qt::AltModifier},
@@ -167,13 +179,7 @@ TEST(DialogEdit, ARateFieldRefusesNonDigitsUnderAnyModifiers) {
     QLineEdit* edit = form.Edit(IdVatRateEdit);
     Clear(edit);
     QTest::keyClicks(edit, QStringLiteral("12"));
-    for (const Chord& chord : refused) {
-        const QString text = QString::fromUtf16(chord.text);
-        QTest::sendKeyEvent(QTest::Click, edit, chord.key, text, chord.modifiers);
-        EXPECT_EQ(edit->text(), QStringLiteral("12"))
-            << "\"" << text.toStdString() << "\" with modifiers 0x" << std::hex
-            << chord.modifiers.toInt();
-    }
+    ExpectEachChordLeaves(edit, refused, QStringLiteral("12"));
     QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_3, QStringLiteral("3"), Qt::KeypadModifier);
     QTest::keyClick(edit, Qt::Key_Home);
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -189,11 +195,6 @@ TEST(DialogEdit, ARateFieldRefusesNonDigitsUnderAnyModifiers) {
 // The amount field takes any typed text, but an Alt chord types nothing into it, not even a
 // digit; nor into a rate field.
 TEST(DialogEdit, NoFieldTakesTextFromAltChords) {
-    struct Chord {
-        Qt::Key key;
-        const char16_t* text;
-        Qt::KeyboardModifiers modifiers;
-    };
     const Chord refused[]{
         {Qt::Key_Q, u"q", Qt::AltModifier},
         {Qt::Key_Q, u"q", Qt::AltModifier | Qt::MetaModifier},
@@ -205,13 +206,7 @@ TEST(DialogEdit, NoFieldTakesTextFromAltChords) {
     QLineEdit* edit = form.Edit(IdAmountEdit);
     Clear(edit);
     QTest::keyClicks(edit, QStringLiteral("12"));
-    for (const Chord& chord : refused) {
-        const QString text = QString::fromUtf16(chord.text);
-        QTest::sendKeyEvent(QTest::Click, edit, chord.key, text, chord.modifiers);
-        EXPECT_EQ(edit->text(), QStringLiteral("12"))
-            << "\"" << text.toStdString() << "\" with modifiers 0x" << std::hex
-            << chord.modifiers.toInt();
-    }
+    ExpectEachChordLeaves(edit, refused, QStringLiteral("12"));
     QTest::keyClicks(edit, QStringLiteral("a."));
     EXPECT_EQ(edit->text(), QStringLiteral("12a.")) << "plain typing still goes in";
 
