@@ -152,12 +152,8 @@ int WebDialogPeer::KeyAction(int key, int focused) const {
 }
 
 void WebDialogPeer::OnDomEvent(DomEventType type, int value) {
-    if (!Alive)
-        return;
-    if (type == DomEventType::Command)
-        Events.OnCommand(value);
-    else if (type == DomEventType::Close)
-        Events.OnCloseRequest();
+    if (Alive)
+        PassToWindow(Events, type, value);
 }
 
 } // namespace merniks::web

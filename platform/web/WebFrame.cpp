@@ -47,12 +47,8 @@ std::unique_ptr<DialogPeer> WebFramePeer::CreateClient(WindowEvents& events,
 }
 
 void WebFramePeer::OnDomEvent(DomEventType type, int value) {
-    if (!Alive)
-        return;
-    if (type == DomEventType::Command)
-        Events.OnCommand(value);
-    else if (type == DomEventType::Close)
-        Events.OnCloseRequest();
+    if (Alive)
+        PassToWindow(Events, type, value);
 }
 
 } // namespace merniks::web

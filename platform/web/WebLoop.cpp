@@ -13,6 +13,13 @@ void SetIdleTurn(IdleTurn* turn) {
     ActiveTurn = turn;
 }
 
+void PassToWindow(WindowEvents& events, DomEventType type, int value) {
+    if (type == DomEventType::Command)
+        events.OnCommand(value);
+    else if (type == DomEventType::Close)
+        events.OnCloseRequest();
+}
+
 int WebLoop::Register(DomEventTarget& target) {
     const int handle = NextHandle++;
     Targets[handle] = &target;

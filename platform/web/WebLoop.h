@@ -5,6 +5,7 @@
 // how Execute and MessageBox block their caller: the wait for the next event suspends the whole
 // wasm stack (asyncify) and resumes it when the page queues one.
 
+#include "platform/Backend.h"
 #include "platform/web/WebDom.h"
 
 #include <deque>
@@ -20,6 +21,9 @@ public:
 protected:
     ~DomEventTarget() = default;
 };
+
+// A window's share of the page's events: its commands and its close requests.
+void PassToWindow(WindowEvents& events, DomEventType type, int value);
 
 // A test driver that shares the page's one thread with the program (the robot, on a fiber of its
 // own) gets the turn whenever the program has nothing to do. While one is set, the program takes
