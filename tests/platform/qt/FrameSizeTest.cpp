@@ -17,77 +17,72 @@
 namespace merniks {
 namespace {
 
-TEST(FrameSize, AMaximisedOrUserSizedWindowKeepsTheSizeItWasGiven) {
-    const TestApplication<> app("frame-size-test");
-    const std::unique_ptr<Backend> backend = CreateBackend();
-    const ResourceModule& resources = ProgramResources();
-    NoEvents events;
-    FrameAttributes attributes;
-    attributes.Title = "frame";
-    attributes.Width = 440;
-    attributes.Height = 390;
-    attributes.Buttons = FrameButtons::MinimizeOnly;
-    attributes.Menu = resources.FindMenu(MainMenu);
-    const std::unique_ptr<FramePeer> frame = backend->CreateFrame(events, attributes);
-    const std::unique_ptr<DialogPeer> form =
-        frame->CreateClient(events, *resources.FindDialog(MainWindowTemplate));
-    form->Show();
-    frame->Show();
-    QMainWindow* window = MainFrame();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QTest::qWait(200);
-    const QSize first = window->size();
-
-    window->showMaximized();
-    QTest::qWait(500);
-    if (window->isMaximized()) { // where the platform maximises at all
-        EXPECT_NE(window->size(), first) << "the maximised size was taken back";
+// The program's frame with the form as its client, shown and given time to settle.
+class FrameSize : public ::testing::Test {
+protected:
+    void ShowFrame(FrameAttributes attributes) {
+        attributes.Title = "frame";
+        attributes.Width = 440;
+        attributes.Height = 390;
+        Frame = TheBackend->CreateFrame(Events, attributes);
+        Form = Frame->CreateClient(Events, *Resources.FindDialog(MainWindowTemplate));
+        Form->Show();
+        Frame->Show();
+        Window = MainFrame();
+        ASSERT_NE(Window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
+        QTest::qWait(200);
     }
-    window->showNormal();
+
+    const TestApplication<> App{"frame-size-test"};
+    const std::unique_ptr<Backend> TheBackend = CreateBackend();
+    const ResourceModule& Resources = ProgramResources();
+    NoEvents Events;
+    std::unique_ptr<FramePeer> Frame;
+    std::unique_ptr<DialogPeer> Form;
+    QMainWindow* Window = nullptr;
+};
+
+TEST_F(FrameSize, AMaximisedOrUserSizedWindowKeepsTheSizeItWasGiven) {
+    FrameAttributes attributes;
+    attributes.Buttons = FrameButtons::MinimizeOnly;
+    attributes.Menu = Resources.FindMenu(MainMenu);
+    ASSERT_NO_FATAL_FAILURE(ShowFrame(attributes));
+    const QSize first = Window->size();
+
+    Window->showMaximized();
+    QTest::qWait(500);
+    if (Window->isMaximized()) { // where the platform maximises at all
+        EXPECT_NE(Window->size(), first) << "the maximised size was taken back";
+    }
+    Window->showNormal();
     QTest::qWait(300);
 
     const QSize dragged = first + QSize(37, 23);
-    window->resize(dragged);
+    Window->resize(dragged);
     QTest::qWait(300);
-    EXPECT_EQ(window->size(), dragged) << "a resize after the first show is the user's";
-    frame->Destroy();
+    EXPECT_EQ(Window->size(), dragged) << "a resize after the first show is the user's";
+    Frame->Destroy();
 }
 
-TEST(FrameSize, TheAboutBoxSitsOverTheFormAndSurvivesAMaximise) {
-    const TestApplication<> app("frame-size-test");
-    const std::unique_ptr<Backend> backend = CreateBackend();
-    const ResourceModule& resources = ProgramResources();
-    NoEvents events;
-    FrameAttributes attributes;
-    attributes.Title = "frame";
-    attributes.Width = 440;
-    attributes.Height = 390;
-    const std::unique_ptr<FramePeer> frame = backend->CreateFrame(events, attributes);
-    const std::unique_ptr<DialogPeer> form =
-        frame->CreateClient(events, *resources.FindDialog(MainWindowTemplate));
-    form->Show();
-    frame->Show();
-    QMainWindow* window = MainFrame();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QTest::qWait(200);
+TEST_F(FrameSize, TheAboutBoxSitsOverTheFormAndSurvivesAMaximise) {
+    ASSERT_NO_FATAL_FAILURE(ShowFrame({}));
 
     const std::unique_ptr<DialogPeer> about =
-        backend->CreateModalDialog(events, *resources.FindDialog(AboutTemplate), form.get());
+        TheBackend->CreateModalDialog(Events, *Resources.FindDialog(AboutTemplate), Form.get());
     QWidget* box = static_cast<qt::QtDialogPeer*>(about.get())->Window();
     about->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
     QTest::qWait(200);
     ASSERT_NE(box->windowHandle(), nullptr);
-    EXPECT_EQ(box->windowHandle()->transientParent(), window->windowHandle());
+    EXPECT_EQ(box->windowHandle()->transientParent(), Window->windowHandle());
     EXPECT_FALSE(box->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(box->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     // Where windows have positions, the box's client area is at its template position in the
     // form's client area.
     if (QGuiApplication::platformName() != QLatin1String("wayland")) {
-        const qt::BaseUnits units = static_cast<qt::QtDialogPeer*>(form.get())->Units();
-        const QWidget* formWindow = static_cast<qt::QtDialogPeer*>(form.get())->Window();
+        const qt::BaseUnits units = static_cast<qt::QtDialogPeer*>(Form.get())->Units();
+        const QWidget* formWindow = static_cast<qt::QtDialogPeer*>(Form.get())->Window();
         EXPECT_EQ(box->geometry().topLeft(),
                   formWindow->mapToGlobal(qt::ToPixels(units, 98, 27, 0, 0).topLeft()));
     }
@@ -99,7 +94,7 @@ TEST(FrameSize, TheAboutBoxSitsOverTheFormAndSurvivesAMaximise) {
     QTest::qWait(500);
     EXPECT_EQ(box->size(), size);
     about->Destroy();
-    frame->Destroy();
+    Frame->Destroy();
 }
 
 } // namespace
