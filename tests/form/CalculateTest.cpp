@@ -16,6 +16,7 @@ using testing::DirectColumn;
 using testing::Placeholders;
 using testing::Read;
 using testing::ReverseColumn;
+using testing::RowName;
 using testing::RunProgram;
 using testing::Zeros;
 
@@ -87,11 +88,6 @@ TEST(Form, EachVariantBlanksTheColumnItDoesNotComputeAndOnlyCalculateChangesThem
             EXPECT_EQ(Read(robot, ReverseColumn), step.reverse);
         }
     });
-}
-
-// Rows print as their names in test listings.
-template <class Row> std::string RowName(const ::testing::TestParamInfo<Row>& info) {
-    return info.param.name;
 }
 
 struct SwitchRow {

@@ -25,6 +25,11 @@ inline constexpr ColumnIds ReverseColumn{IdReverseTotal, IdReverseVat, IdReverse
 inline const Column Placeholders{"---.---", "---.---", "---.---", "---.---"};
 inline const Column Zeros{"0.00", "0.00", "0.00", "0.00"};
 
+// Rows print as their names in test listings.
+template <class Row> std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+    return info.param.name;
+}
+
 inline Column Read(Robot& robot, const ColumnIds& ids) {
     Column column;
     for (std::size_t row = 0; row < ids.size(); ++row)

@@ -17,6 +17,7 @@ using testing::Column;
 using testing::DirectColumn;
 using testing::Read;
 using testing::Retype;
+using testing::RowName;
 using testing::RunProgram;
 
 const Column Direct100{"100.00", "20.00", "6.00", "126.00"};
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedRow{"Vat35_Amount0_30", "35", "5", false, "0.30", {"0.30", "0.11", "0.00", "0.41"}},
         AcceptedRow{
             "Vat70_Amount0_05", "70", "5", false, "0.05", {"0.05", "0.04", "0.00", "0.09"}}),
-    [](const ::testing::TestParamInfo<AcceptedRow>& info) { return std::string(info.param.name); });
+    RowName<AcceptedRow>);
 
 struct RefusedRow {
     const char* name;
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Typing takes only the digits; a paste goes in whole and reads as 100.
                       RefusedRow{"TypedPointDropped", "6.0", "40", false, "60"},
                       RefusedRow{"PastedExponent", "1e2", "0", true, "1e2"}),
-    [](const ::testing::TestParamInfo<RefusedRow>& info) { return std::string(info.param.name); });
+    RowName<RefusedRow>);
 
 } // namespace
 } // namespace merniks
