@@ -29,14 +29,8 @@ namespace merniks {
 namespace {
 
 // The form's window on its own, every field editable.
-class Form {
+class Form : public ShownForm {
 public:
-    Form()
-        : Window(new qt::DialogWindow(nullptr, Qt::Window)),
-          Peer(Events, *ProgramResources().FindDialog(MainWindowTemplate), Window) {
-        Peer.Show();
-    }
-
     QLineEdit* Edit(int id) const {
         for (auto* edit : Window->findChildren<QLineEdit*>())
             if (edit->property(qt::ControlIdProperty).toInt() == id)
@@ -46,11 +40,6 @@ public:
     }
 
     ControlPeer& Control(int id) { return *Peer.Control(id); }
-
-private:
-    NoEvents Events;
-    qt::DialogWindow* Window;
-    qt::QtDialogPeer Peer;
 };
 
 constexpr std::array<int, 3> EditIds{IdAmountEdit, IdVatRateEdit, IdSalesTaxRateEdit};

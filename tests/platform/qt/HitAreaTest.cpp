@@ -20,11 +20,8 @@ QAbstractButton* Button(QWidget* window, int id) {
 
 TEST(HitArea, ACheckBoxOrRadioButtonTakesAClickAtTheFarEdgeOfItsRectangle) {
     const TestApplication<> app("hit-area-test");
-    const DialogTemplate& form = *ProgramResources().FindDialog(MainWindowTemplate);
-    NoEvents events;
-    auto* window = new qt::DialogWindow(nullptr, Qt::Window);
-    qt::QtDialogPeer peer(events, form, window);
-    peer.Show();
+    ShownForm form;
+    qt::DialogWindow* window = form.Window;
 
     for (int id : {IdDirectRadio, IdReverseRadio, IdMixedRadio, IdVatCheck, IdSalesTaxCheck}) {
         SCOPED_TRACE("control " + std::to_string(id));

@@ -30,27 +30,23 @@ protected:
 };
 
 TEST_F(Looks, ALockedRateFieldIsGreyedAndAnOpenOneIsNot) {
-    const DialogTemplate& form = *ProgramResources().FindDialog(MainWindowTemplate);
-    auto* window = new qt::DialogWindow(nullptr, Qt::Window);
-    qt::QtDialogPeer peer(Events, form, window);
-    peer.Show();
+    ShownForm form;
+    qt::DialogWindow* window = form.Window;
     QWidget* field = ChildControl(window, IdVatRateEdit);
     ASSERT_NE(field, nullptr);
     // Right of any text, inside the field's frame.
     const QPoint inside(field->width() - 4, field->height() / 2);
     const QColor background = window->palette().color(QPalette::Window);
-    peer.Control(IdVatRateEdit)->SetReadOnly(true);
+    form.Peer.Control(IdVatRateEdit)->SetReadOnly(true);
     EXPECT_EQ(PixelAt(field, inside), background);
-    peer.Control(IdVatRateEdit)->SetReadOnly(false);
+    form.Peer.Control(IdVatRateEdit)->SetReadOnly(false);
     EXPECT_EQ(PixelAt(field, inside), window->palette().color(QPalette::Base));
     EXPECT_NE(PixelAt(field, inside), background);
 }
 
 TEST_F(Looks, TheFlatButtonHasAFrameAndShowsTheFocus) {
-    const DialogTemplate& form = *ProgramResources().FindDialog(MainWindowTemplate);
-    auto* window = new qt::DialogWindow(nullptr, Qt::Window);
-    qt::QtDialogPeer peer(Events, form, window);
-    peer.Show();
+    ShownForm form;
+    qt::DialogWindow* window = form.Window;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -67,10 +63,8 @@ TEST_F(Looks, TheFlatButtonHasAFrameAndShowsTheFocus) {
 }
 
 TEST_F(Looks, AGroupBoxTitleSitsInTheTopEdgeOfAFrameOnTheDialogBackground) {
-    const DialogTemplate& form = *ProgramResources().FindDialog(MainWindowTemplate);
-    auto* window = new qt::DialogWindow(nullptr, Qt::Window);
-    qt::QtDialogPeer peer(Events, form, window);
-    peer.Show();
+    ShownForm form;
+    qt::DialogWindow* window = form.Window;
     QWidget* group = ChildControl(window, IdDirectGroup);
     ASSERT_NE(group, nullptr);
     const QImage picture = group->grab().toImage();

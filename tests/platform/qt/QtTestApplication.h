@@ -1,10 +1,12 @@
 #pragma once
 
 // What the Qt backend's tests share: an application for the test, events that nothing handles,
-// and ways to find the program's widgets.
+// the form shown on its own, and ways to find the program's widgets.
 
 #include "platform/Backend.h"
 #include "platform/qt/QtDialog.h"
+#include "resources/ControlIds.h"
+#include "resources/ProgramResources.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -30,6 +32,21 @@ private:
     char* Args[2]{Name.data(), nullptr};
     int Count = 1;
     Application App{Count, Args};
+};
+
+// The form's window on its own, shown; the peer owns the window.
+class ShownForm {
+    NoEvents Events;
+
+public:
+    ShownForm()
+        : Window(new qt::DialogWindow(nullptr, Qt::Window)),
+          Peer(Events, *ProgramResources().FindDialog(MainWindowTemplate), Window) {
+        Peer.Show();
+    }
+
+    qt::DialogWindow* const Window;
+    qt::QtDialogPeer Peer;
 };
 
 // The control with template id `id` among the window's own children.
