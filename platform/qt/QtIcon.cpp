@@ -38,9 +38,12 @@ QIcon ToIcon(const IconTemplate& icon) {
     for (const IconImage& image : icon.Images)
         result.addPixmap(QPixmap::fromImage(ToImage(image)));
     // Large title bars and task switchers pick these instead of scaling a small image up.
+    // Larger sides come from the installed theme icons: drawn here they would cost start-up
+    // time and memory the window never shows.
     if (icon.Draw != nullptr) {
         for (int side : icon.DrawnSides)
-            result.addPixmap(QPixmap::fromImage(ToImage(icon.Draw(side))));
+            if (side <= LargestWindowIconSide)
+                result.addPixmap(QPixmap::fromImage(ToImage(icon.Draw(side))));
     }
     return result;
 }

@@ -15,7 +15,7 @@
 namespace merniks {
 namespace {
 
-TEST(WindowIcon, OffersEachSideAsDrawn) {
+TEST(WindowIcon, OffersEachSideUpToTheLargestAsDrawn) {
     char name[] = "window-icon-test";
     char* args[] = {name, nullptr};
     int count = 1;
@@ -25,11 +25,12 @@ TEST(WindowIcon, OffersEachSideAsDrawn) {
 
     QList<QSize> sides = icon.availableSizes();
     std::sort(sides.begin(), sides.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-    const QList<QSize> expected{{16, 16}, {22, 22}, {24, 24},   {32, 32},
-                                {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    const QList<QSize> expected{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
     EXPECT_EQ(sides, expected);
 
     for (int side : art.DrawnSides) {
+        if (side > qt::LargestWindowIconSide)
+            continue;
         SCOPED_TRACE(::testing::Message() << "side " << side);
         const QImage shown =
             icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
