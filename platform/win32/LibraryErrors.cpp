@@ -1,9 +1,9 @@
 // The C++ library throws its logic and runtime errors with their text in a std::string, and the
-// code behind that (two string implementations and what they pull in) is a fifth of the program.
-// The program catches none of these: its barrier keeps and rethrows whatever comes, and the end
-// is the quiet terminate. So here they unwind the same frames carrying the library's text in a
-// buffer of their own.
-// Linked into the program only; the tests keep the library's own exceptions and their messages.
+// code behind that (two string implementations and what they pull in) is a quarter of the
+// program. Nothing in the program catches these by type or reads their text: its barrier keeps
+// and rethrows whatever comes, and the end is the quiet terminate. So here they unwind the same
+// frames, carrying the library's text in a buffer of their own.
+// Linked into the program (and its own test) only; the other tests keep the library's own.
 
 #include <bits/functexcept.h>
 #include <cstdarg>
