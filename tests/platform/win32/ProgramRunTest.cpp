@@ -5,7 +5,7 @@
 #include "core/NumberText.h"
 #include "core/Tax.h"
 #include "resources/ControlIds.h"
-#include "win32/ProgramWindows.h"
+#include "platform/win32/ProgramWindows.h"
 
 #include <gtest/gtest.h>
 
