@@ -1,10 +1,13 @@
-# Cross-builds the Windows program with Debian's MinGW-w64 (posix threads, for std::thread).
+# Cross-builds the Windows program with Debian's MinGW-w64. MERNIKS_MINGW_THREADS picks the C++
+# runtime's thread model: posix for the tests (the robot's std::thread, GoogleTest's std::mutex),
+# win32 for the program alone, its runtime on the system's own locks and no threads library in it.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
+set(MERNIKS_MINGW_THREADS posix CACHE STRING "MinGW-w64 thread model: posix or win32")
 set(merniks_mingw x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${merniks_mingw}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${merniks_mingw}-g++-posix)
+set(CMAKE_C_COMPILER ${merniks_mingw}-gcc-${MERNIKS_MINGW_THREADS})
+set(CMAKE_CXX_COMPILER ${merniks_mingw}-g++-${MERNIKS_MINGW_THREADS})
 set(CMAKE_RC_COMPILER ${merniks_mingw}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${merniks_mingw})

@@ -1,4 +1,4 @@
-#include "win32/ProgramWindows.h"
+#include "platform/win32/ProgramWindows.h"
 
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowClasses.h"

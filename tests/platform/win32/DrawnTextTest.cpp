@@ -3,7 +3,7 @@
 // these under a Western and a Russian code page.
 
 #include "support/ProgramRunner.h"
-#include "win32/ProgramWindows.h"
+#include "platform/win32/ProgramWindows.h"
 
 #include <gtest/gtest.h>
 

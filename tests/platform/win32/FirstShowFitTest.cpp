@@ -2,7 +2,7 @@
 // whatever the DPI (scripts/test-win32 runs this at 96 and 144) and the frame's metrics.
 
 #include "support/ProgramRunner.h"
-#include "win32/ProgramWindows.h"
+#include "platform/win32/ProgramWindows.h"
 
 #include <gtest/gtest.h>
 

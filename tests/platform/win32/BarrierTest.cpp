@@ -5,7 +5,7 @@
 #include "platform/Backend.h"
 #include "resources/ControlIds.h"
 #include "resources/ProgramResources.h"
-#include "win32/ProgramWindows.h"
+#include "platform/win32/ProgramWindows.h"
 
 #include <gtest/gtest.h>
 

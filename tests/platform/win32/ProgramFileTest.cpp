@@ -1,7 +1,7 @@
 // What a Windows user sees of merniks.exe before running it: its version resource, its manifest,
 // and every resource in Russian (1049) only.
 
-#include "win32/ProgramWindows.h"
+#include "platform/win32/ProgramWindows.h"
 
 #include <gtest/gtest.h>
 
