@@ -49,7 +49,8 @@ WebDialogPeer::WebDialogPeer(WebLoop& loop, WindowEvents& events, const DialogTe
                              DomDialogKind kind)
     : Loop(loop), Events(events), Template(dialog), Controls(dialog.Controls), Manager(Controls),
       Handle(loop.Register(*this)) {
-    DomCreateDialog(Handle, this, kind, dialog.Caption, dialog.FontPoints, dialog.Cx, dialog.Cy);
+    DomCreateDialog(Handle, this, kind, dialog.Caption, dialog.FontPoints, dialog.X, dialog.Y,
+                    dialog.Cx, dialog.Cy);
     const int count = static_cast<int>(dialog.Controls.size());
     for (int i = 0; i < count; ++i) {
         const ControlTemplate& c = dialog.Controls[i];

@@ -34,8 +34,9 @@ EM_JS(void, merniks_dom_add_menu_item, (int handle, int id, const char* text, in
 EM_JS(void, merniks_dom_show_frame, (int handle), { MerniksDom.showFrame(handle); });
 EM_JS(void, merniks_dom_destroy_frame, (int handle), { MerniksDom.destroyFrame(handle); });
 EM_JS(void, merniks_dom_create_dialog, (int handle, void* peer, int kind, const char* caption,
-                                        int length, int points, int cx, int cy), {
-    MerniksDom.createDialog(handle, peer, kind, UTF8ToString(caption, length), points, cx, cy);
+                                        int length, int points, int x, int y, int cx, int cy), {
+    MerniksDom.createDialog(handle, peer, kind, UTF8ToString(caption, length), points, x, y, cx,
+                            cy);
 });
 EM_JS(void, merniks_dom_add_control, (int handle, int id, int kind, const char* text, int length,
                                       int x, int y, int cx, int cy, unsigned style, int group,
@@ -130,9 +131,9 @@ void DomDestroyFrame(int handle) {
 }
 
 void DomCreateDialog(int handle, void* peer, DomDialogKind kind, std::string_view caption,
-                     int points, int cx, int cy) {
+                     int points, int x, int y, int cx, int cy) {
     merniks_dom_create_dialog(handle, peer, static_cast<int>(kind), caption.data(), Length(caption),
-                              points, cx, cy);
+                              points, x, y, cx, cy);
 }
 
 void DomAddControl(int handle, const DomControl& c) {

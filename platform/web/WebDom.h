@@ -34,8 +34,9 @@ void DomDestroyFrame(int handle);
 
 enum class DomDialogKind { Client = 0, Modal = 1 };
 // `peer` is handed back by the page's key handler while the dialog exists.
+// x, y: where a modal dialog's client area goes over the frame's client area.
 void DomCreateDialog(int handle, void* peer, DomDialogKind kind, std::string_view caption,
-                     int points, int cx, int cy);
+                     int points, int x, int y, int cx, int cy);
 
 struct DomControl {
     int Id, Kind;

@@ -219,6 +219,20 @@ const MerniksDom = (() => {
     document.head.append(style);
   }
 
+  // A modal dialog's client area goes at its template position from the frame's client area,
+  // as on the desktop, not centred on the page. The host is placed so that the box's client
+  // (below its caption and border) lands there.
+  function placeModal(dialog) {
+    if (!frame || !frame.root.isConnected) return;
+    const origin = frame.client.getBoundingClientRect();
+    Object.assign(dialog.host.style, { margin: '0', inset: 'auto', left: '0px', top: '0px' });
+    const host = dialog.host.getBoundingClientRect();
+    const client = dialog.root.getBoundingClientRect();
+    const left = origin.left + mulDiv(dialog.x, dialog.units.x, 4) - (client.left - host.left);
+    const top = origin.top + mulDiv(dialog.y, dialog.units.y, 8) - (client.top - host.top);
+    Object.assign(dialog.host.style, { left: `${left}px`, top: `${top}px` });
+  }
+
   const pageHost = () => document.getElementById('merniks') || document.body;
 
   function control(handle, index) {
@@ -425,7 +439,8 @@ const MerniksDom = (() => {
     },
 
     // kind: 0 the frame's client, 1 a modal dialog.
-    createDialog(handle, peer, kind, caption, points, cx, cy) {
+    // x, y: where a modal dialog's client area goes, from the frame's client area.
+    createDialog(handle, peer, kind, caption, points, x, y, cx, cy) {
       const units = baseUnits(points);
       const root = document.createElement('div');
       root.className = 'dialog';
@@ -440,7 +455,7 @@ const MerniksDom = (() => {
       const live = document.createElement('div');
       live.className = 'live';
       live.setAttribute('aria-live', 'polite');
-      const dialog = { handle, peer, root, units, controls: [], live, flip: false };
+      const dialog = { handle, peer, root, units, x, y, controls: [], live, flip: false };
       let host = root;
       if (kind === 1) {
         host = document.createElement('dialog');
@@ -487,6 +502,7 @@ const MerniksDom = (() => {
       const dialog = dialogs.get(handle);
       dialog.returnFocus = document.activeElement;
       dialog.host.showModal();
+      placeModal(dialog);
       const first = dialog.controls.find((c) => c.focus && (c.style & Style.TabStop));
       if (first) first.focus.focus({ preventScroll: true });
     },

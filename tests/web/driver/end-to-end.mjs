@@ -86,6 +86,15 @@ export async function runEndToEnd(folder) {
     await waitFor("document.querySelector('dialog[open]')", 'the About box');
     assert.equal(await evaluate("document.querySelector('dialog[open] .caption').textContent"), 'О программе');
     assert.match(await evaluate("document.querySelector('dialog[open]').textContent"), /Программа для расчета сумм с учетом НДС и НП/);
+    // Its client area sits at (98, 27) of its 150 x 82 units from the form's client area: the
+    // offset over the size it is shown at, to within a pixel of rounding.
+    const [box, form] = await evaluate(`['dialog[open] > .dialog', '#merniks .frame .client > .dialog']
+      .map((s) => { const r = document.querySelector(s).getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })`);
+    const offset = [box[0] - form[0], box[1] - form[1]];
+    const expected = [(box[2] * 98) / 150, (box[3] * 27) / 82];
+    assert.ok(Math.abs(offset[0] - expected[0]) <= 1 && Math.abs(offset[1] - expected[1]) <= 1,
+      `About's client area at ${offset} from the form's, expected ${expected.map(Math.round)}`);
+    assert.equal(await evaluate("document.activeElement.textContent"), 'OK', 'the focus is on OK');
     await press('Enter');
     await waitFor("!document.querySelector('dialog[open]')", 'the About box to close');
     assert.equal(await evaluate('document.activeElement.dataset.index !== undefined && document.activeElement.closest("[data-id]").dataset.id'), '106',
