@@ -4,6 +4,7 @@
 #include "platform/win32/ControlKinds.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowClasses.h"
+#include "platform/win32/WindowTexts.h"
 
 #include <windows.h>
 
@@ -83,18 +84,8 @@ LRESULT CALLBACK RobotWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 // Everything below that touches windows runs on the program's thread, through Call.
 
-std::wstring ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+using win32::ClassOf;
+using win32::TextOf;
 
 struct ThreadWindows {
     HWND Frame = nullptr;

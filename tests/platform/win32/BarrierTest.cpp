@@ -3,9 +3,11 @@
 // says so in a message box.
 
 #include "platform/Backend.h"
+#include "platform/win32/ProgramWindows.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/WindowTexts.h"
 #include "resources/ControlIds.h"
 #include "resources/ProgramResources.h"
-#include "platform/win32/ProgramWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -96,10 +98,10 @@ TEST(StartFailure, AFormThatCannotBeBuiltIsReportedInAMessageBox) {
     std::thread answer([&] {
         for (int i = 0; i < 200; ++i) {
             if (HWND box = FindProgramWindows(programThread).Modal) {
-                caption = Utf8(WindowText(box));
+                caption = win32::ToUtf8(win32::TextOf(box));
                 for (HWND control : ChildControls(box))
-                    if (ClassName(control) == L"Static")
-                        text += Utf8(WindowText(control));
+                    if (win32::ClassOf(control) == L"Static")
+                        text += win32::ToUtf8(win32::TextOf(control));
                 PostMessageW(box, WM_COMMAND, IDOK, 0);
                 return;
             }

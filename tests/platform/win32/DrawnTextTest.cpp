@@ -2,8 +2,10 @@
 // in the font the control draws with, and a label's text fits its field. scripts/test-win32 runs
 // these under a Western and a Russian code page.
 
-#include "support/ProgramRunner.h"
 #include "platform/win32/ProgramWindows.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/WindowTexts.h"
+#include "support/ProgramRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,7 @@ using namespace testing;
 
 bool IsLabel(HWND control) {
     const LONG type = GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK;
-    return ClassName(control) == L"Static" && (type == SS_LEFT || type == SS_CENTER);
+    return win32::ClassOf(control) == L"Static" && (type == SS_LEFT || type == SS_CENTER);
 }
 
 // Whether a label's text, wrapped at word breaks as the label wraps it, fits its field.
@@ -36,7 +38,7 @@ std::string DrawingFaults(HWND dialog) {
     std::string faults;
     HDC dc = CreateCompatibleDC(nullptr);
     for (HWND control : ChildControls(dialog)) {
-        const std::wstring text = WindowText(control);
+        const std::wstring text = win32::TextOf(control);
         std::wstring printed = text;
         std::erase_if(printed, [](wchar_t c) { return c == L'&' || c < L' '; });
         if (printed.empty())
@@ -46,8 +48,8 @@ std::string DrawingFaults(HWND dialog) {
             SelectObject(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
         wchar_t face[LF_FACESIZE] = {};
         GetTextFaceW(dc, LF_FACESIZE, face);
-        const std::string where = "«" + Utf8(text) + "» in " + Utf8(face) + ", charset " +
-                                  std::to_string(GetTextCharset(dc));
+        const std::string where = "«" + win32::ToUtf8(text) + "» in " + win32::ToUtf8(face) +
+                                  ", charset " + std::to_string(GetTextCharset(dc));
 
         std::vector<WORD> glyphs(printed.size());
         const DWORD mapped = GetGlyphIndicesW(dc, printed.c_str(), static_cast<int>(printed.size()),

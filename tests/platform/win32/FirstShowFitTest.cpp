@@ -1,8 +1,10 @@
 // At first show the whole form is reachable: every control lies inside the frame's client area,
 // whatever the DPI (scripts/test-win32 runs this at 96 and 144) and the frame's metrics.
 
-#include "support/ProgramRunner.h"
 #include "platform/win32/ProgramWindows.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/WindowTexts.h"
+#include "support/ProgramRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,7 @@ TEST(FirstShow, EveryControlLiesInsideTheClientArea) {
             const RECT rect = RectIn(control, windows.Frame);
             if (rect.left < 0 || rect.top < 0 || rect.right > area.right ||
                 rect.bottom > area.bottom)
-                outside += "«" + Utf8(WindowText(control)) + "» (" +
+                outside += "«" + win32::ToUtf8(win32::TextOf(control)) + "» (" +
                            std::to_string(GetDlgCtrlID(control)) + ") ends at " +
                            std::to_string(rect.right) + ", " + std::to_string(rect.bottom) + "\n";
         }

@@ -2,6 +2,7 @@
 // and every resource in Russian (1049) only.
 
 #include "platform/win32/ProgramWindows.h"
+#include "platform/win32/WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST_F(ProgramFile, VersionIsTwoPointZeroWithNameAndDescription) {
     for (const std::wstring_view text :
          {L"ProductName", L"Мерникс", L"FileDescription", L"Расчет НДС и налога с продаж",
           L"FileVersion", L"2.0", L"041904B0"})
-        EXPECT_TRUE(has(text)) << Utf8(text);
+        EXPECT_TRUE(has(text)) << win32::ToUtf8(text);
 }
 
 TEST_F(ProgramFile, ManifestRunsAsInvokerSystemDpiAwareWithoutCommonControlsSix) {

@@ -4,8 +4,10 @@
 
 #include "core/NumberText.h"
 #include "core/Tax.h"
-#include "resources/ControlIds.h"
 #include "platform/win32/ProgramWindows.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/WindowTexts.h"
+#include "resources/ControlIds.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +68,7 @@ std::string TextOf(HWND control) {
     DWORD_PTR length = 0;
     SendMessageTimeoutW(control, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
                         SMTO_ABORTIFHUNG, 5000, &length);
-    return Utf8(std::wstring_view(text, length));
+    return win32::ToUtf8(std::wstring_view(text, length));
 }
 
 // The form's defaults: mixed, both taxes on, 20 % and 5 %.
@@ -116,7 +118,7 @@ TEST(ProgramRun, ShowsItsWindowAndEndsWhenItIsClosed) {
     }
     EXPECT_NE(frame, nullptr) << "no window shown";
     if (frame != nullptr) {
-        EXPECT_EQ(Utf8(WindowText(frame)), "Мерникс 2.0");
+        EXPECT_EQ(win32::ToUtf8(win32::TextOf(frame)), "Мерникс 2.0");
         // Cents, and amounts past what the runtime's own printf writes exactly.
         for (const char* amount : {"100", "0.07", "98765432109.87", "9.87654321e20"})
             ExpectSameResults(frame, amount);

@@ -1,6 +1,6 @@
 #include "platform/win32/ProgramWindows.h"
+#include "platform/win32/WindowTexts.h"
 
-#include "platform/win32/WideText.h"
 #include "platform/win32/WindowClasses.h"
 
 namespace merniks::testing {
@@ -13,7 +13,7 @@ ProgramWindows FindProgramWindows(DWORD thread) {
             auto& result = *reinterpret_cast<ProgramWindows*>(param);
             if (!IsWindowVisible(window))
                 return TRUE;
-            const std::wstring name = ClassName(window);
+            const std::wstring name = win32::ClassOf(window);
             if (name == win32::FrameClass)
                 result.Frame = window;
             else if (name == win32::DialogClass && IsWindowEnabled(window))
@@ -32,23 +32,6 @@ std::vector<HWND> ChildControls(HWND dialog) {
          child = GetWindow(child, GW_HWNDNEXT))
         controls.push_back(child);
     return controls;
-}
-
-std::wstring ClassName(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-std::string Utf8(std::wstring_view wide) {
-    return win32::ToUtf8(wide);
 }
 
 RECT RectIn(HWND window, HWND reference) {

@@ -17,9 +17,6 @@ struct ProgramWindows {
 
 ProgramWindows FindProgramWindows(DWORD thread);
 std::vector<HWND> ChildControls(HWND dialog);
-std::wstring ClassName(HWND window);
-std::wstring WindowText(HWND window);
-std::string Utf8(std::wstring_view wide);
 
 // A window's rectangle in the client coordinates of another.
 RECT RectIn(HWND window, HWND reference);
