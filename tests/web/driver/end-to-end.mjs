@@ -68,6 +68,9 @@ export async function runEndToEnd(folder) {
     assert.equal(await accessible(`${control(103)} input`), 'radio: Обратный');
     assert.equal(await accessible(`${control(126)} input`), 'checkbox: НДС');
     assert.equal(await accessible(`${control(1)}`), 'button: Посчитать');
+    // A phone's keyboard: digits and the point for the amount, digits for a rate.
+    assert.deepEqual(await evaluate(`[106, 129].map((id) => document.querySelector(
+      '#merniks .frame .client [data-id="' + id + '"]').inputMode)`), ['decimal', 'numeric']);
 
     // 100, Enter: both columns.
     await click(control(106));
@@ -119,6 +122,10 @@ export async function runEndToEnd(folder) {
     await waitFor("document.querySelector('dialog.message[open]')", 'the refusal');
     assert.equal(await evaluate("document.querySelector('dialog.message[open] p').textContent"),
       'Сумма процентных ставок не может превышать 100%\nДаже в нашей стране... :)');
+    // Named by its caption, which with its button is the page's English.
+    assert.equal(await accessible('dialog.message[open]'), 'alertdialog: Error');
+    assert.deepEqual(await evaluate("['.caption', 'button'].map((s) => document.querySelector('dialog.message[open] ' + s).lang)"),
+      ['en', 'en']);
     await press('Enter');
     await waitFor("!document.querySelector('dialog[open]')", 'the refusal to close');
     assert.deepEqual([await value(129), await value(130)], ['20', '5']);
