@@ -89,14 +89,28 @@ bool DialogEdit::Apply(FieldSource source, qsizetype from, qsizetype to, const Q
         std::u16string_view(result.Text)
             .substr(static_cast<std::size_t>(from), result.Caret - static_cast<std::size_t>(from)));
     Applying = true;
+    if (source != FieldSource::Typed)
+        SeparateHistory();
     if (to > from)
         setSelection(static_cast<int>(from), static_cast<int>(to - from));
     else
         setCursorPosition(static_cast<int>(from));
     insert(kept);
+    if (source != FieldSource::Typed)
+        SeparateHistory();
     Applying = false;
     Previous = text();
     return true;
+}
+
+// The line edit ends a step of its history when the caret moves: a paste, a drop or a commit
+// is then one step of its own, as the line edit's own paste is, whatever typing is around it.
+void DialogEdit::SeparateHistory() {
+    if (text().isEmpty())
+        return;
+    const int caret = cursorPosition();
+    setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+    setCursorPosition(caret);
 }
 
 void DialogEdit::SetProgramText(const QString& text) {

@@ -41,6 +41,7 @@ private:
     // can undo; false (after a beep) when the rule refuses.
     bool Apply(FieldSource source, qsizetype from, qsizetype to, const QString& inserted);
     void PasteFrom(QClipboard::Mode mode);
+    void SeparateHistory();
     void OnTextChanged(const QString& text);
     void FitTextArea();
 
