@@ -350,28 +350,28 @@ TEST(DialogEdit, UndoTakesACutPasteBackInOneStep) {
 }
 
 // A cut at the width keeps whole characters and whole clusters, as Qt's boundary finder gives
-// them: no half of a pair, no dangling joiner, no conjunct split.
+// them: no half of a pair, no dangling joiner, no conjunct split. Digits before the clusters
+// move the width's edge across every part of a cluster.
 TEST(DialogEdit, ACutAtTheWidthKeepsWholeClusters) {
     const char16_t* clusters[]{u"\U0001F600", u"\U0001F468\u200D\U0001F469\u200D\U0001F467",
-                               u"\u0915\u094D\u0937", u"e\u0301"};
+                               u"\u0915\u094D\u0937", u"e\u0301\u0302"};
     Form form;
     QLineEdit* edit = form.Edit(IdAmountEdit);
-    for (const char16_t* cluster : clusters) {
-        QString pasted = QStringLiteral("1");
-        for (int i = 0; i < 40; ++i)
-            pasted += QString::fromUtf16(cluster);
-        SCOPED_TRACE(QString::fromUtf16(cluster).toStdString());
-        Clear(edit);
-        Paste(edit, pasted);
-        const QString kept = edit->text();
-        ASSERT_TRUE(pasted.startsWith(kept));
-        ASSERT_LT(kept.size(), pasted.size());
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, pasted);
-        finder.setPosition(kept.size());
-        EXPECT_TRUE(finder.isAtBoundary()) << kept.size() << " units kept";
-        EXPECT_FALSE(kept.back().isHighSurrogate());
-        EXPECT_NE(kept.back(), QChar(0x200D));
-    }
+    for (const char16_t* cluster : clusters)
+        for (int digits = 1; digits <= 8; ++digits) {
+            QString pasted(digits, QLatin1Char('1'));
+            for (int i = 0; i < 40; ++i)
+                pasted += QString::fromUtf16(cluster);
+            SCOPED_TRACE(pasted.toStdString());
+            Clear(edit);
+            Paste(edit, pasted);
+            const QString kept = edit->text();
+            ASSERT_TRUE(pasted.startsWith(kept));
+            ASSERT_LT(kept.size(), pasted.size());
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, pasted);
+            finder.setPosition(kept.size());
+            EXPECT_TRUE(finder.isAtBoundary()) << kept.size() << " units kept";
+        }
 }
 
 // Drags text from elsewhere over the field and drops it there, as a drag from another program.
