@@ -85,6 +85,12 @@ const MerniksDom = (() => {
 
   const plain = (text) => text.replace(/&(&?)/g, '$1');
 
+  // The page is Russian; the few English words ("Error", "OK") are marked as English, so that a
+  // screen reader says them in English.
+  function markLanguage(element, text) {
+    if (/[A-Za-z]/.test(text) && !/[\u0400-\u04ff]/.test(text)) element.lang = 'en';
+  }
+
   function createControl(dialog, c) {
     let element;
     let focus;
@@ -93,6 +99,7 @@ const MerniksDom = (() => {
         element = focus = document.createElement('button');
         element.type = 'button';
         c.mnemonic = mnemonicText(element, c.text);
+        markLanguage(element, plain(c.text));
         if (c.style & Style.Flat) element.classList.add('flat');
         element.addEventListener('click', () => post(EventType.Command, dialog.handle, c.id));
         break;
@@ -109,7 +116,8 @@ const MerniksDom = (() => {
         element.spellcheck = false;
         element.value = c.text;
         if (c.style & (Style.Border | Style.ClientEdge)) element.classList.add('bordered');
-        if (c.style & Style.DigitsOnly) element.inputMode = 'numeric';
+        // A phone shows a keyboard of digits: with the decimal point for an amount.
+        element.inputMode = c.style & Style.DigitsOnly ? 'numeric' : 'decimal';
         if (c.label) element.setAttribute('aria-label', c.label);
         MerniksEditRules.attach(element, (c.style & Style.DigitsOnly) !== 0,
           (c.style & Style.NoAutoHScroll) !== 0);
@@ -490,10 +498,12 @@ const MerniksDom = (() => {
       const box = document.createElement('dialog');
       box.className = 'message';
       box.setAttribute('role', 'alertdialog');
-      box.setAttribute('aria-label', caption);
       const title = document.createElement('div');
       title.className = 'caption';
       title.textContent = caption;
+      title.id = `caption-${handle}`;
+      markLanguage(title, caption);
+      box.setAttribute('aria-labelledby', title.id);
       const body = document.createElement('div');
       body.className = 'body';
       if (icon > 0) {
@@ -511,6 +521,7 @@ const MerniksDom = (() => {
       const ok = document.createElement('button');
       ok.type = 'button';
       ok.textContent = 'OK';
+      ok.lang = 'en';
       const end = () => post(EventType.BoxEnded, handle);
       ok.addEventListener('click', end);
       box.addEventListener('cancel', (event) => { event.preventDefault(); end(); });
