@@ -133,7 +133,7 @@ void QtDialogPeer::Build() {
         const ControlTemplate& control = Template.Controls[i];
         QWidget* widget = MakeControl(i);
         widget->setGeometry(
-            ToPixels(DialogBaseUnits, control.X, control.Y, control.Cx, control.Cy));
+            ToQRect(DialogBaseUnits, control.X, control.Y, control.Cx, control.Cy));
         widget->setProperty(ControlIdProperty, control.Id);
         widget->setFocusPolicy(Manager.CanTakeFocus(i) ? Qt::ClickFocus : Qt::NoFocus);
         Widgets[i] = widget;
