@@ -34,6 +34,9 @@ public:
     // radio button" in bit 2, the control's index in bits 3-14, the command id from bit 16.
     int KeyAction(int key, int focused) const;
 
+    // The page's handle of this dialog.
+    int DomHandle() const { return Handle; }
+
 private:
     void OnDomEvent(DomEventType type, int value) override;
 
