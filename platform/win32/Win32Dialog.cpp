@@ -90,7 +90,8 @@ void Win32ControlPeer::ApplyPending() {
 
 Win32DialogPeer::Win32DialogPeer(Win32Context& context, WindowEvents& events,
                                  const DialogTemplate& dialog, HWND owner)
-    : Context(context), Events(events), Template(dialog), Owner(owner) {
+    : Context(context), Events(events), Template(dialog), Owner(owner),
+      DrawingFace(DialogDrawingFace(dialog)) {
     for (const ControlTemplate& control : dialog.Controls)
         if (control.Id != NoControlId)
             Controls.push_back(std::make_unique<Win32ControlPeer>(*this, control.Id));
@@ -102,7 +103,7 @@ std::unique_ptr<Win32DialogPeer> Win32DialogPeer::CreateChild(Win32Context& cont
                                                               HWND parent) {
     std::unique_ptr<Win32DialogPeer> peer(new Win32DialogPeer(context, events, dialog, parent));
     const std::vector<DWORD> bytes =
-        DialogTemplateBytes(context.Instance, dialog, DialogDrawingFace(dialog), true);
+        DialogTemplateBytes(context.Instance, dialog, peer->DrawingFace, true);
     if (bytes.empty())
         return nullptr;
     peer->Modeless = true;
@@ -169,7 +170,7 @@ int Win32DialogPeer::RunModal() {
     if (Modeless || Window != nullptr)
         return -1;
     const std::vector<DWORD> bytes =
-        DialogTemplateBytes(Context.Instance, Template, DialogDrawingFace(Template), false);
+        DialogTemplateBytes(Context.Instance, Template, DrawingFace, false);
     if (bytes.empty())
         return -1;
     const FocusKeeper focus;
@@ -205,6 +206,7 @@ bool Win32DialogPeer::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
     case WM_INITDIALOG:
         Font.ApplyTo(window);
+        EditFont.ApplyTo(window, Template, DrawingFace);
         Attach(window);
         for (const auto& control : Controls)
             control->ApplyPending();
