@@ -210,8 +210,9 @@ void DialogEdit::inputMethodEvent(QInputMethodEvent* event) {
         to = std::clamp<qsizetype>(from + event->replacementLength(), from, text().size());
     }
     QString keptCommit;
-    bool commitTaken = commit.isEmpty() && event->replacementLength() == 0;
-    if (!commitTaken) {
+    const bool hasCommit = !commit.isEmpty() || event->replacementLength() != 0;
+    bool commitTaken = !hasCommit;
+    if (hasCommit) {
         const FieldResult result = Decide(FieldSource::Composed, from, to, commit);
         commitTaken = !result.Refused;
         if (result.Refused)
@@ -231,15 +232,21 @@ void DialogEdit::inputMethodEvent(QInputMethodEvent* event) {
             attributes = event->attributes();
         }
     }
+    const bool commits = hasCommit && commitTaken;
+    event->accept();
+    // The line edit takes even an empty event for input and removes the selection: it gets one
+    // only to change what it shows or holds.
+    if (!commits && keptPreedit.isEmpty() && !Composing)
+        return;
+    Composing = !keptPreedit.isEmpty();
     QInputMethodEvent decided(keptPreedit, attributes);
-    if (commitTaken && (!keptCommit.isEmpty() || to > from))
+    if (commits)
         decided.setCommitString(keptCommit, static_cast<int>(from - cursorPosition()),
                                 static_cast<int>(to - from));
     Applying = true;
     QLineEdit::inputMethodEvent(&decided);
     Applying = false;
     Previous = text();
-    event->accept();
 }
 
 // A middle click pastes the selection where the platform has one, under the same rule.

@@ -271,12 +271,18 @@ TEST(DialogEdit, ARateFieldTakesOnlyDigitsFromTheInputMethodAndNothingWhenLocked
             edit->setFocus();
             edit->setCursorPosition(0);
             for (const char16_t* text : refused) {
+                edit->selectAll(); // a refused commit leaves the selection too
                 Commit(edit, QString::fromUtf16(text));
                 EXPECT_EQ(edit->text(), QStringLiteral("20"))
                     << QString::fromUtf16(text).toStdString();
             }
+            edit->setCursorPosition(0);
             Commit(edit, QStringLiteral("5"));
             EXPECT_EQ(edit->text(), locked ? QStringLiteral("20") : QStringLiteral("520"));
+            edit->selectAll();
+            Commit(edit, QStringLiteral("7"));
+            EXPECT_EQ(edit->text(), locked ? QStringLiteral("20") : QStringLiteral("7"))
+                << "a commit over the selection";
             form.Control(id).SetReadOnly(false);
         }
 }
