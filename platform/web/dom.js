@@ -234,6 +234,13 @@ const MerniksDom = (() => {
     dialog.root.append(element);
   }
 
+  // The dialog manager moves the focus inside the form; to the browser the form is one stop, the
+  // control that has (or last had) the focus, so that Tab from the address bar lands there.
+  function rove(dialog, element) {
+    if (!dialog || !dialog.controls.some((c) => c.focus === element)) return;
+    for (const c of dialog.controls) if (c.focus) c.focus.tabIndex = c.focus === element ? 0 : -1;
+  }
+
   // The program keeps the group's tab stop on the button the user checked.
   function radioChecked(dialog, c) {
     if (dialogs.get(dialog.handle) === dialog) Module._merniks_web_radio_checked(dialog.peer, c.index);
@@ -562,6 +569,7 @@ const MerniksDom = (() => {
       root.append(live);
       dialog.host = host;
       root.addEventListener('keydown', (event) => onKey(dialog, event));
+      root.addEventListener('focusin', (event) => rove(dialog, event.target));
       dialogs.set(handle, dialog);
     },
 
@@ -574,7 +582,9 @@ const MerniksDom = (() => {
 
     focusControl(handle, index) {
       const c = control(handle, index);
-      if (c && c.focus) c.focus.focus({ preventScroll: true });
+      if (!c || !c.focus) return;
+      rove(dialogs.get(handle), c.focus);
+      c.focus.focus({ preventScroll: true });
     },
 
     destroyDialog(handle) {
