@@ -169,6 +169,9 @@ bool RuledEdit::Change(FieldSource source, std::size_t from, std::size_t to,
     // The rule keeps the text around the change and decides what of the insertion goes in.
     const std::size_t kept = result.Text.size() + (to - from) - before.Text.size();
     const std::u16string keptText = result.Text.substr(from, kept);
+    // A paste or a write from outside is an undo step of its own, never merged with typing.
+    if (source != FieldSource::Typed && source != FieldSource::Composed)
+        Original(EM_EMPTYUNDOBUFFER, 0, 0);
     Original(EM_SETSEL, from, to);
     Original(EM_REPLACESEL, canUndo ? TRUE : FALSE, reinterpret_cast<LPARAM>(AsWide(keptText)));
     return true;
