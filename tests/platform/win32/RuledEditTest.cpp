@@ -2,8 +2,10 @@
 // clients and other programs send them), input-method characters, undo, and pastes whose cut
 // must keep whole characters.
 
+#include "platform/FieldRule.h"
 #include "platform/win32/ProgramWindows.h"
 #include "platform/win32/WideText.h"
+#include "platform/win32/Win32FieldMetrics.h"
 #include "platform/win32/WindowTexts.h"
 #include "resources/ControlIds.h"
 #include "support/ProgramRunner.h"
@@ -43,6 +45,32 @@ void Empty(Robot& robot, int id) {
     robot.PressKey(Key::End);
     for (std::size_t n = robot.Text(id).size(); n > 0; --n)
         robot.PressKey(Key::Backspace);
+}
+
+// The native control only carries out the rule: its text limit is the layer's cap for the room
+// the rule gives it, and a paste of the narrowest text holds exactly what the rule decides.
+TEST(RuledEdit, TheControlsLimitIsTheRulesAndCutsNothingTheRuleKeeps) {
+    const DWORD programThread = GetCurrentThreadId();
+    RunProgram([&](Robot& robot) {
+        robot.Click(IdChangeRatesButton);
+        for (const int id : {IdAmountEdit, IdVatRateEdit, IdSalesTaxRateEdit}) {
+            SCOPED_TRACE("field " + std::to_string(id));
+            const HWND field = Field(programThread, id);
+            Empty(robot, id);
+            const std::u16string narrow(100'000, u'.');
+            FieldResult decided;
+            {
+                const win32::Win32FieldMetrics metrics(field);
+                EXPECT_EQ(static_cast<std::size_t>(SendMessageW(field, EM_GETLIMITTEXT, 0, 0)),
+                          MostThatCouldFit(metrics.Room()));
+                decided = DecideFieldChange({.FitToWidth = true}, {},
+                                            {FieldSource::Pasted, 0, 0, narrow}, metrics);
+            }
+            robot.Paste(id, std::string(narrow.begin(), narrow.end()));
+            EXPECT_EQ(TextIn(field), std::wstring(decided.Text.begin(), decided.Text.end()));
+            EXPECT_GT(decided.Text.size(), 2u);
+        }
+    });
 }
 
 TEST(RuledEdit, WritesFromOutsideKeepTheFieldsRules) {
