@@ -21,7 +21,6 @@ const MerniksDom = (() => {
   let wake = null;
   const dialogs = new Map(); // handle -> dialog record
   let frame = null;
-  const measure = document.createElement('canvas').getContext('2d');
 
   function post(type, handle, value = 0) {
     queue.push({ type, handle, value });
@@ -43,14 +42,56 @@ const MerniksDom = (() => {
     return takeEvent();
   }
 
-  // Base units of the dialog font, measured as the desktop measures them: the average width of
-  // the 52 letters, and the line height.
+  // Base units of the dialog font as the page really draws it, measured as the desktop measures
+  // them: the average width of the 52 letters, and the line's height. A text in the page, not a
+  // canvas, so that the user's minimum font size, zoom and text spacing count.
   function baseUnits(points) {
-    measure.font = `${points}pt ${FontFamily}`;
-    const m = measure.measureText('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz');
-    const x = Math.floor((Math.floor(m.width) / 26 + 1) / 2);
-    const y = Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+    const probe = document.createElement('span');
+    probe.style.cssText = `position: absolute; left: 0; top: 0; visibility: hidden; white-space: pre;
+      font: ${points}pt ${FontFamily}`;
+    probe.textContent = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz';
+    pageHost().append(probe);
+    const box = probe.getBoundingClientRect();
+    const lineHeight = parseFloat(getComputedStyle(probe).lineHeight); // NaN when "normal"
+    probe.remove();
+    const x = Math.floor((Math.floor(box.width) / 26 + 1) / 2);
+    const y = Math.round(Number.isNaN(lineHeight) ? box.height : Math.max(box.height, lineHeight));
     return { x, y };
+  }
+
+  // Text the user's settings make wider or taller than its box: letter and word spacing grow a
+  // label more than the letters' average does.
+  // A static text is measured on its own lines, unwrapped: a wrapped line is a line too wide.
+  function textOverflows(c) {
+    if (c.kind === ControlKind.Edit) return { wide: false, tall: false };
+    const box = c.kind === ControlKind.GroupBox ? c.element.querySelector('legend') : c.element;
+    const room = c.kind === ControlKind.GroupBox ? c.element.clientWidth : box.clientWidth;
+    const wrap = box.style.whiteSpace;
+    if (c.kind === ControlKind.StaticText) box.style.whiteSpace = 'pre';
+    const over = { wide: box.scrollWidth > room, tall: box.scrollHeight > box.clientHeight };
+    box.style.whiteSpace = wrap;
+    return over;
+  }
+
+  // Once shown, the dialog's units grow until every text shows whole in its box.
+  function fitUnits(dialog) {
+    for (let round = 0; round < 16; ++round) {
+      const over = dialog.controls.map(textOverflows);
+      const wide = over.some((o) => o.wide);
+      const tall = over.some((o) => o.tall);
+      if (!wide && !tall) return;
+      if (wide) dialog.units.x += 1;
+      if (tall) dialog.units.y += 1;
+      for (const c of dialog.controls) place(c.element, dialog.units, c.x, c.y, c.cx, c.cy);
+      sizeDialog(dialog);
+    }
+  }
+
+  // A modal dialog has its template's size; the frame's client fills the frame.
+  function sizeDialog(dialog) {
+    if (dialog.kind !== 1) return;
+    dialog.root.style.width = `${mulDiv(dialog.cx, dialog.units.x, 4)}px`;
+    dialog.root.style.height = `${mulDiv(dialog.cy, dialog.units.y, 8)}px`;
   }
 
   const mulDiv = (value, numerator, denominator) =>
@@ -328,34 +369,6 @@ const MerniksDom = (() => {
 
   const openModal = () => document.querySelector('dialog[open]');
 
-  // What a screen reader is told about a control: a group box stands for the labelled texts
-  // inside it.
-  function describe(dialog, c) {
-    if (c.kind === ControlKind.GroupBox) {
-      const texts = dialog.controls.filter((k) => k.kind === ControlKind.StaticText &&
-        groupOf(dialog, k) === c);
-      // A text with another text of the group to its left on the same row is a value; that
-      // one is its label.
-      const items = [];
-      for (const value of texts) {
-        const left = texts.filter((k) => k !== value && k.y < value.y + value.cy &&
-          value.y < k.y + k.cy && k.x + k.cx <= value.x);
-        if (left.length === 0) continue;
-        const label = left.reduce((a, b) => (b.x > a.x ? b : a));
-        items.push(`${label.element.textContent} ${value.element.textContent}`);
-      }
-      if (items.length === 0) return '';
-      return `${plain(c.text)}: ${items.join(', ')}.`;
-    }
-    const text = c.kind === ControlKind.Edit ? c.element.value : c.element.textContent;
-    return c.label ? `${c.label} ${text}.` : `${text}.`;
-  }
-
-  function groupOf(dialog, c) {
-    return dialog.controls.find((g) => g.kind === ControlKind.GroupBox && g.x <= c.x &&
-      c.x + c.cx <= g.x + g.cx && g.y <= c.y && c.y + c.cy <= g.y + g.cy) || null;
-  }
-
   return {
     // A program starts: nothing queued for one before it is for this one.
     startProgram() {
@@ -442,8 +455,25 @@ const MerniksDom = (() => {
     showFrame(handle) {
       if (!frame || frame.handle !== handle) return;
       frame.root.hidden = false;
+      for (const dialog of dialogs.values()) if (dialog.kind !== 1) fitUnits(dialog);
       // The benchmark's mark: the form is in the page; its first paint comes after this.
       performance.mark('merniks-form-shown');
+    },
+
+    clientArea(handle) {
+      if (!frame || frame.handle !== handle) return null;
+      return [frame.client.clientWidth, frame.client.clientHeight];
+    },
+
+    growFrame(handle, wider, taller) {
+      if (!frame || frame.handle !== handle) return;
+      const box = frame.root.getBoundingClientRect();
+      Object.assign(frame.root.style, { width: `${box.width + wider}px`, height: `${box.height + taller}px` });
+    },
+
+    dialogUnits(handle) {
+      const dialog = dialogs.get(handle);
+      return dialog ? { x: dialog.units.x, y: dialog.units.y } : null;
     },
 
     // kind: 0 the frame's client, 1 a modal dialog.
@@ -453,17 +483,12 @@ const MerniksDom = (() => {
       const root = document.createElement('div');
       root.className = 'dialog';
       root.style.font = `${points}pt ${FontFamily}`;
-      // A modal dialog has its template's size; the frame's client fills the frame.
-      if (kind === 1) {
-        root.style.width = `${mulDiv(cx, units.x, 4)}px`;
-        root.style.height = `${mulDiv(cy, units.y, 8)}px`;
-      } else {
-        root.classList.add('fill');
-      }
+      if (kind !== 1) root.classList.add('fill');
       const live = document.createElement('div');
       live.className = 'live';
       live.setAttribute('aria-live', 'polite');
-      const dialog = { handle, peer, root, units, x, y, controls: [], live, flip: false };
+      const dialog = { handle, peer, kind, root, units, x, y, cx, cy, controls: [], live, flip: false };
+      sizeDialog(dialog);
       let host = root;
       if (kind === 1) {
         host = document.createElement('dialog');
@@ -510,6 +535,7 @@ const MerniksDom = (() => {
       const dialog = dialogs.get(handle);
       dialog.returnFocus = document.activeElement;
       dialog.host.showModal();
+      fitUnits(dialog);
       placeModal(dialog);
       const first = dialog.controls.find((c) => c.focus && (c.style & Style.TabStop));
       if (first) first.focus.focus({ preventScroll: true });
@@ -620,15 +646,12 @@ const MerniksDom = (() => {
     },
 
     // Read out once, through the dialog's live region, without moving the focus.
-    announce(handle, indices) {
+    announce(handle, text) {
       const dialog = dialogs.get(handle);
-      if (!dialog || !dialog.live) return;
-      const parts = indices.map((i) => dialog.controls[i]).filter(Boolean)
-        .map((c) => describe(dialog, c)).filter(Boolean);
-      if (parts.length === 0) return;
+      if (!dialog || !dialog.live || !text) return;
       // The same words again are a new announcement too.
       dialog.flip = !dialog.flip;
-      dialog.live.textContent = parts.join(' ') + (dialog.flip ? '\u00a0' : '');
+      dialog.live.textContent = text + (dialog.flip ? '\u00a0' : '');
     },
 
     // The message loop has ended: the program is over as far as a page can end it.
