@@ -279,17 +279,22 @@ void DialogEdit::dropEvent(QDropEvent* event) {
         event->ignore();
 }
 
-// The menu's Paste goes through the rule; its Undo and Redo are the field's history.
+// The menu's Paste goes through the rule; its Undo and Redo are the field's history. The menu
+// names its actions only in their texts, which end with their keys.
 void DialogEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    bool found = false;
     for (QAction* action : menu->actions())
-        if (action->objectName() == QLatin1String("edit-paste")) {
+        if (!pasteKey.isEmpty() && action->text().endsWith(QLatin1Char('\t') + pasteKey)) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this,
                     [this] { PasteFrom(QClipboard::Clipboard); });
+            found = true;
         }
-    Unseen = FieldSource::History;
+    // Should the menu's Paste not be found, a change the menu makes is held to a paste's rules.
+    Unseen = found ? FieldSource::History : FieldSource::Pasted;
     menu->exec(event->globalPos());
     Unseen = FieldSource::Accessibility;
 }
