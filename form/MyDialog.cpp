@@ -114,6 +114,7 @@ void MyDialog::CmChangeRates() {
         VatRateEdit->SetReadOnly(false);
         SalesTaxRateEdit->SetReadOnly(false);
         RatesUnlocked = true;
+        AnnounceFields(FieldsChange::Opened, {IdVatRateEdit, IdSalesTaxRateEdit});
         return;
     }
     const double pv = ReadField(*VatRateEdit);
@@ -122,6 +123,7 @@ void MyDialog::CmChangeRates() {
         MessageBox(RateSumRefused, RateSumCaption);
         VatRateEdit->SetText(FormatPercent(VatRate));
         SalesTaxRateEdit->SetText(FormatPercent(SalesTaxRate));
+        AnnounceFields(FieldsChange::Restored, {IdVatRateEdit, IdSalesTaxRateEdit});
         return;
     }
     VatRate = PercentToRate(pv);
@@ -129,6 +131,7 @@ void MyDialog::CmChangeRates() {
     VatRateEdit->SetReadOnly(true);
     SalesTaxRateEdit->SetReadOnly(true);
     RatesUnlocked = false;
+    AnnounceFields(FieldsChange::Applied, {IdVatRateEdit, IdSalesTaxRateEdit});
 }
 
 void MyDialog::CmAbout() {

@@ -68,8 +68,8 @@ EM_JS(void, merniks_dom_add_control, (int handle, int id, int kind, const char* 
 EM_JS(void, merniks_dom_focus_control, (int handle, int index), {
     MerniksDom.focusControl(handle, index);
 });
-EM_JS(void, merniks_dom_announce, (int handle, const int* indices, int count), {
-    MerniksDom.announce(handle, Array.from(HEAP32.subarray(indices >> 2, (indices >> 2) + count)));
+EM_JS(void, merniks_dom_announce, (int handle, const char* text, int length), {
+    MerniksDom.announce(handle, UTF8ToString(text, length));
 });
 EM_JS(void, merniks_dom_destroy_dialog, (int handle), { MerniksDom.destroyDialog(handle); });
 EM_JS(void, merniks_dom_show_modal, (int handle), { MerniksDom.showModal(handle); });
@@ -181,8 +181,8 @@ void DomFocusControl(int handle, int index) {
     merniks_dom_focus_control(handle, index);
 }
 
-void DomAnnounce(int handle, const std::vector<int>& indices) {
-    merniks_dom_announce(handle, indices.data(), static_cast<int>(indices.size()));
+void DomAnnounce(int handle, std::string_view text) {
+    merniks_dom_announce(handle, text.data(), Length(text));
 }
 
 void DomDestroyDialog(int handle) {

@@ -57,8 +57,8 @@ void DomAddControl(int handle, const DomControl& control);
 // none when the dialog is gone.
 std::optional<BaseUnits> DomDialogUnits(int handle);
 void DomFocusControl(int handle, int index);
-// Tells a screen reader what these controls (template indices) show.
-void DomAnnounce(int handle, const std::vector<int>& indices);
+// Has a screen reader say this, through the dialog's live region.
+void DomAnnounce(int handle, std::string_view text);
 void DomDestroyDialog(int handle);
 void DomShowModal(int handle);
 void DomCloseModal(int handle);

@@ -369,34 +369,6 @@ const MerniksDom = (() => {
 
   const openModal = () => document.querySelector('dialog[open]');
 
-  // What a screen reader is told about a control: a group box stands for the labelled texts
-  // inside it.
-  function describe(dialog, c) {
-    if (c.kind === ControlKind.GroupBox) {
-      const texts = dialog.controls.filter((k) => k.kind === ControlKind.StaticText &&
-        groupOf(dialog, k) === c);
-      // A text with another text of the group to its left on the same row is a value; that
-      // one is its label.
-      const items = [];
-      for (const value of texts) {
-        const left = texts.filter((k) => k !== value && k.y < value.y + value.cy &&
-          value.y < k.y + k.cy && k.x + k.cx <= value.x);
-        if (left.length === 0) continue;
-        const label = left.reduce((a, b) => (b.x > a.x ? b : a));
-        items.push(`${label.element.textContent} ${value.element.textContent}`);
-      }
-      if (items.length === 0) return '';
-      return `${plain(c.text)}: ${items.join(', ')}.`;
-    }
-    const text = c.kind === ControlKind.Edit ? c.element.value : c.element.textContent;
-    return c.label ? `${c.label} ${text}.` : `${text}.`;
-  }
-
-  function groupOf(dialog, c) {
-    return dialog.controls.find((g) => g.kind === ControlKind.GroupBox && g.x <= c.x &&
-      c.x + c.cx <= g.x + g.cx && g.y <= c.y && c.y + c.cy <= g.y + g.cy) || null;
-  }
-
   return {
     // A program starts: nothing queued for one before it is for this one.
     startProgram() {
@@ -674,15 +646,12 @@ const MerniksDom = (() => {
     },
 
     // Read out once, through the dialog's live region, without moving the focus.
-    announce(handle, indices) {
+    announce(handle, text) {
       const dialog = dialogs.get(handle);
-      if (!dialog || !dialog.live) return;
-      const parts = indices.map((i) => dialog.controls[i]).filter(Boolean)
-        .map((c) => describe(dialog, c)).filter(Boolean);
-      if (parts.length === 0) return;
+      if (!dialog || !dialog.live || !text) return;
       // The same words again are a new announcement too.
       dialog.flip = !dialog.flip;
-      dialog.live.textContent = parts.join(' ') + (dialog.flip ? '\u00a0' : '');
+      dialog.live.textContent = text + (dialog.flip ? '\u00a0' : '');
     },
 
     // The message loop has ended: the program is over as far as a page can end it.

@@ -178,7 +178,7 @@ TEST_F(Accessibility, LabelsAreTiedToWhatTheyLabel) {
         EXPECT_TRUE(Of(Widget(id))->relations(QAccessible::Label).isEmpty()) << id;
 }
 
-TEST_F(Accessibility, ResultsAreAnnouncedInDisplayOrderWithoutMovingTheFocus) {
+TEST_F(Accessibility, AnAnnouncementIsSaidThroughTheNoticeWithoutMovingTheFocus) {
     QWidget* amount = Widget(IdAmountEdit);
     // Under a window manager the focus arrives once the window is active.
     Frame.activateWindow();
@@ -186,8 +186,6 @@ TEST_F(Accessibility, ResultsAreAnnouncedInDisplayOrderWithoutMovingTheFocus) {
     amount->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), amount);
-    Peer->Control(IdDirectVat)->SetText("20.00");
-    Peer->Control(IdReverseSum)->SetText("79.37");
 
     // Readers speak the window's notice when it shows (the AT-SPI test hears them do it).
     QAccessibleInterface* window = Of(Window);
@@ -195,14 +193,11 @@ TEST_F(Accessibility, ResultsAreAnnouncedInDisplayOrderWithoutMovingTheFocus) {
     ASSERT_EQ(notice->role(), QAccessible::Notification);
     EXPECT_TRUE(notice->state().invisible) << "nothing said yet";
 
-    const std::vector<int> both{IdDirectGroup, IdReverseGroup};
-    Peer->Announce(both);
-    EXPECT_EQ(NameOf(notice), "Обычный: Сумма 0.00, НДС 20.00, НП 0.00, ИТОГО 0.00. "
-                              "Обратный: Итого 0.00, НДС 0.00, НП 0.00, СУММА 79.37.");
+    Peer->Announce("Обычный: Сумма 100.00.");
+    EXPECT_EQ(NameOf(notice), "Обычный: Сумма 100.00.");
     EXPECT_FALSE(notice->state().invisible);
-    const std::vector<int> reverse{IdReverseGroup};
-    Peer->Announce(reverse);
-    EXPECT_EQ(NameOf(notice), "Обратный: Итого 0.00, НДС 0.00, НП 0.00, СУММА 79.37.");
+    Peer->Announce("Обратный: Итого 100.00.");
+    EXPECT_EQ(NameOf(notice), "Обратный: Итого 100.00.");
 
     EXPECT_EQ(notice->parent(), window);
     EXPECT_EQ(QApplication::focusWidget(), amount);
