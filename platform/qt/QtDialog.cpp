@@ -176,8 +176,7 @@ QWidget* QtDialogPeer::MakeControl(int index) {
         return label;
     }
     case ControlKind::Edit: {
-        auto* edit = new DialogEdit(parent, HasStyle(control.Style, DigitsOnly),
-                                    HasStyle(control.Style, NoAutoHScroll));
+        auto* edit = new DialogEdit(parent, control.Style);
         edit->SetProgramText(text);
         edit->setFrame(HasStyle(control.Style, Border) || HasStyle(control.Style, ClientEdge));
         return edit;
