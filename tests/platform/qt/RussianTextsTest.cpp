@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -18,21 +19,32 @@ namespace merniks {
 namespace {
 
 // The items of the context menu a right click opens on the control, closed again. The click
-// goes to the window, as the platform's would, which makes the context menu event of it.
+// goes to the window, as the platform's would, which makes the context menu event of it; the
+// menu is read as soon as it is up, whether the field runs it modally or not.
 QStringList ContextMenuItems(QWidget* field) {
     QWidget* window = field->window();
     if (!QTest::qWaitForWindowExposed(window))
         return {};
+    QStringList items;
+    bool read = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                items << action->text().section(QLatin1Char('\t'), 0, 0);
+        read = true;
+        poll.stop();
+        menu->close();
+    });
+    poll.start();
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
                       field->mapTo(window, QPoint(4, field->height() / 2)));
-    QStringList items;
-    if (!QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }))
-        return items;
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    for (const QAction* action : menu->actions())
-        if (!action->isSeparator())
-            items << action->text().section(QLatin1Char('\t'), 0, 0);
-    menu->close();
+    if (!QTest::qWaitFor([&read] { return read; }))
+        return {};
     return items;
 }
 
