@@ -6,6 +6,7 @@ import { runEndToEnd } from './end-to-end.mjs';
 import { runFontSettings } from './font-settings.mjs';
 import { runGoogleTests } from './google-tests.mjs';
 import { runOffline } from './offline.mjs';
+import { runPhone } from './phone.mjs';
 import { runServerCheck } from './server-check.mjs';
 
 const [tests, site, table, sanitized] = process.argv.slice(2);
@@ -55,6 +56,7 @@ await attempt('end-to-end', () => runEndToEnd(site));
 await attempt('static server', () => runServerCheck(site));
 await attempt('offline', () => runOffline(site));
 await attempt('font settings', () => runFontSettings(site));
+await attempt('phone', () => runPhone(site));
 
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
