@@ -3,10 +3,10 @@
 #include "core/FixedText.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace merniks {
 
@@ -20,7 +20,8 @@ constexpr double ExactCentsBelow = 1e16;
 // value * 100 rounded to an integer, ties to even, from the exact binary value: the cents
 // "%.2f" writes. For 0 <= value < ExactCentsBelow.
 std::uint64_t ExactCents(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits); // the web build's library has no std::bit_cast
     const auto biased = static_cast<int>(bits >> 52);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     // value = significand * 2^exponent
