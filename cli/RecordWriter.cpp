@@ -51,22 +51,24 @@ void RecordWriter::Begin() {
 }
 
 void RecordWriter::Field(std::size_t index, double value) {
-    const std::string text = FormatMoney(value);
     switch (Format) {
     case OutputFormat::Text:
         Buffer.append(Names[index]);
         Buffer.append(TextNameWidth - Names[index].size(), ' ');
-        Buffer.append(text).push_back('\n');
+        AppendMoney(Buffer, value);
+        Buffer.push_back('\n');
         return;
     case OutputFormat::Csv:
         // Money texts hold no comma, quote or line break.
-        Buffer.append(index ? "," : "").append(text);
+        Buffer.append(index ? "," : "");
+        AppendMoney(Buffer, value);
         return;
     case OutputFormat::Json:
         // Strings, since "inf" and "переполнение" are no JSON numbers; nothing in them needs
         // an escape.
         Buffer.append(index ? ", \"" : "\"").append(Names[index]).append("\": \"");
-        Buffer.append(text).push_back('"');
+        AppendMoney(Buffer, value);
+        Buffer.push_back('"');
         return;
     }
 }

@@ -39,34 +39,51 @@ std::uint64_t ExactCents(double value) {
     return whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
 }
 
-std::string CentsText(std::uint64_t cents) {
-    std::array<char, 24> digits;
-    std::size_t at = digits.size();
-    const auto put = [&](std::uint64_t digit) { digits[--at] = static_cast<char>('0' + digit); };
-    put(cents % 10);
-    put(cents / 10 % 10);
-    digits[--at] = '.';
+// The cents as "units.cc", two digits at a time.
+void AppendCents(std::string& out, std::uint64_t cents) {
+    static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324"
+                                    "25262728293031323334353637383940414243444546474849"
+                                    "50515253545556575859606162636465666768697071727374"
+                                    "75767778798081828384858687888990919293949596979899";
+    std::array<char, 24> text;
+    std::size_t at = text.size();
+    const auto putPair = [&](std::uint64_t pair) {
+        at -= 2;
+        std::memcpy(text.data() + at, Pairs + 2 * pair, 2);
+    };
+    putPair(cents % 100);
+    text[--at] = '.';
     std::uint64_t units = cents / 100;
-    do {
-        put(units % 10);
-        units /= 10;
-    } while (units != 0);
-    return std::string(digits.data() + at, digits.size() - at);
+    while (units >= 100) {
+        putPair(units % 100);
+        units /= 100;
+    }
+    if (units >= 10)
+        putPair(units);
+    else
+        text[--at] = static_cast<char>('0' + units);
+    out.append(text.data() + at, text.size() - at);
 }
 } // namespace
 
-std::string FormatMoney(double value) {
+void AppendMoney(std::string& out, double value) {
     // The common case without the C library: the same digits, many times faster.
-    if (value >= 0 && value < ExactCentsBelow && !std::signbit(value))
-        return CentsText(ExactCents(value));
+    if (value >= 0 && value < ExactCentsBelow && !std::signbit(value)) {
+        AppendCents(out, ExactCents(value));
+        return;
+    }
     // NaN comes from an infinite amount times an applied rate of 0.
     if (std::isnan(value)) {
-        return std::string(MoneyOutOfRange);
+        out.append(MoneyOutOfRange);
+        return;
     }
-    std::string text = FixedText<2>(value);
-    if (text.size() > MaxMoneyText) {
-        return std::string(MoneyOutOfRange);
-    }
+    const std::string text = FixedText<2>(value);
+    out.append(text.size() > MaxMoneyText ? MoneyOutOfRange : std::string_view(text));
+}
+
+std::string FormatMoney(double value) {
+    std::string text;
+    AppendMoney(text, value);
     return text;
 }
 
