@@ -11,8 +11,6 @@
 namespace merniks {
 
 namespace {
-// The longest text a result field takes: every value below 10^252 fits.
-constexpr std::size_t MaxMoneyText = 255;
 
 // Below this, value * 100 of a double's significand fits 64 bits and the cents are exact integers.
 constexpr double ExactCentsBelow = 1e16;
@@ -39,52 +37,52 @@ std::uint64_t ExactCents(double value) {
     return whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
 }
 
-// The cents as "units.cc", two digits at a time.
-void AppendCents(std::string& out, std::uint64_t cents) {
+// The cents as "units.cc" at out, two digits at a time from the end; returns the text's end.
+char* WriteCents(char* out, std::uint64_t cents) {
     static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324"
                                     "25262728293031323334353637383940414243444546474849"
                                     "50515253545556575859606162636465666768697071727374"
                                     "75767778798081828384858687888990919293949596979899";
-    std::array<char, 24> text;
-    std::size_t at = text.size();
-    const auto putPair = [&](std::uint64_t pair) {
-        at -= 2;
-        std::memcpy(text.data() + at, Pairs + 2 * pair, 2);
-    };
-    putPair(cents % 100);
-    text[--at] = '.';
     std::uint64_t units = cents / 100;
+    std::size_t digits = 1;
+    for (std::uint64_t rest = units; rest >= 10; rest /= 10)
+        ++digits;
+    char* const end = out + digits + 3;
+    char* at = end - 2;
+    std::memcpy(at, Pairs + 2 * (cents % 100), 2);
+    *--at = '.';
     while (units >= 100) {
-        putPair(units % 100);
+        at -= 2;
+        std::memcpy(at, Pairs + 2 * (units % 100), 2);
         units /= 100;
     }
     if (units >= 10)
-        putPair(units);
+        std::memcpy(at - 2, Pairs + 2 * units, 2);
     else
-        text[--at] = static_cast<char>('0' + units);
-    out.append(text.data() + at, text.size() - at);
+        at[-1] = static_cast<char>('0' + units);
+    return end;
 }
 } // namespace
 
-void AppendMoney(std::string& out, double value) {
+char* WriteMoney(char* out, double value) {
     // The common case without the C library: the same digits, many times faster.
-    if (value >= 0 && value < ExactCentsBelow && !std::signbit(value)) {
-        AppendCents(out, ExactCents(value));
-        return;
-    }
+    if (value >= 0 && value < ExactCentsBelow && !std::signbit(value))
+        return WriteCents(out, ExactCents(value));
     // NaN comes from an infinite amount times an applied rate of 0.
-    if (std::isnan(value)) {
-        out.append(MoneyOutOfRange);
-        return;
+    std::string_view text = MoneyOutOfRange;
+    std::string fixed;
+    if (!std::isnan(value)) {
+        fixed = FixedText<2>(value);
+        if (fixed.size() <= MaxMoneyText)
+            text = fixed;
     }
-    const std::string text = FixedText<2>(value);
-    out.append(text.size() > MaxMoneyText ? MoneyOutOfRange : std::string_view(text));
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
 std::string FormatMoney(double value) {
-    std::string text;
-    AppendMoney(text, value);
-    return text;
+    std::array<char, MaxMoneyText> text;
+    return std::string(text.data(), WriteMoney(text.data(), value));
 }
 
 } // namespace merniks
