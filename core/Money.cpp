@@ -38,29 +38,31 @@ std::uint64_t ExactCents(double value) {
 }
 
 // The cents as "units.cc" at out, two digits at a time from the end; returns the text's end.
+// Writes a fixed 24 bytes at out, so that the copy is a few moves and no call.
 char* WriteCents(char* out, std::uint64_t cents) {
     static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324"
                                     "25262728293031323334353637383940414243444546474849"
                                     "50515253545556575859606162636465666768697071727374"
                                     "75767778798081828384858687888990919293949596979899";
+    constexpr std::size_t Width = 24; // cents below 2^64 have at most 20 digits and a point
+    std::array<char, 2 * Width> text;
+    std::size_t at = Width - 2;
+    std::memcpy(text.data() + at, Pairs + 2 * (cents % 100), 2);
+    text[--at] = '.';
     std::uint64_t units = cents / 100;
-    std::size_t digits = 1;
-    for (std::uint64_t rest = units; rest >= 10; rest /= 10)
-        ++digits;
-    char* const end = out + digits + 3;
-    char* at = end - 2;
-    std::memcpy(at, Pairs + 2 * (cents % 100), 2);
-    *--at = '.';
     while (units >= 100) {
         at -= 2;
-        std::memcpy(at, Pairs + 2 * (units % 100), 2);
+        std::memcpy(text.data() + at, Pairs + 2 * (units % 100), 2);
         units /= 100;
     }
-    if (units >= 10)
-        std::memcpy(at - 2, Pairs + 2 * units, 2);
-    else
-        at[-1] = static_cast<char>('0' + units);
-    return end;
+    if (units >= 10) {
+        at -= 2;
+        std::memcpy(text.data() + at, Pairs + 2 * units, 2);
+    } else {
+        text[--at] = static_cast<char>('0' + units);
+    }
+    std::memcpy(out, text.data() + at, Width);
+    return out + (Width - at);
 }
 } // namespace
 

@@ -16,8 +16,8 @@ std::string FormatMoney(double value);
 // The longest money text, in bytes: every value below 10^252 fits.
 inline constexpr std::size_t MaxMoneyText = 255;
 
-// The same text written at out, which has room for MaxMoneyText bytes; returns its end. For
-// writers of many values.
+// The same text written at out, which has room for MaxMoneyText bytes; returns its end. Bytes
+// of that room after the end may be overwritten. For writers of many values.
 char* WriteMoney(char* out, double value);
 
 // The rate as a whole percentage ("%.f" of rate * 100 in the C locale): 0.2 gives "20".
