@@ -73,13 +73,13 @@ FieldFlags FieldFlagsOf(std::uint32_t style, bool readOnly) {
     return {HasStyle(style, DigitsOnly), HasStyle(style, NoAutoHScroll), readOnly};
 }
 
-// A field's text stands a margin of FieldTextMargin inside its client area on each side, and the
-// caret takes one more unit after the last character, as in the classic single-line edit; the
-// text shows whole while it fits what is left.
+// The classic single-line edit lays its text out one pixel inside its client area on each
+// side, with no further margin for the dialog's font, and takes a text while its width fits
+// what is left: 14 of the dialog font's 6-pixel digits in the amount field's 86-pixel client
+// area, 3 in a rate field's 24. Every backend's room is its client width less the same margin.
 double FieldRoom(double clientWidth) {
-    constexpr double FieldTextMargin = 2;
-    constexpr double CaretWidth = 1;
-    return clientWidth - 2 * FieldTextMargin - CaretWidth;
+    constexpr double FieldTextMargin = 1;
+    return clientWidth - 2 * FieldTextMargin;
 }
 
 std::vector<std::size_t> FieldMetrics::Boundaries(std::u16string_view text) const {

@@ -136,8 +136,7 @@ void QtDialogPeer::Build() {
     for (int i = 0; i < count; ++i) {
         const ControlTemplate& control = Template.Controls[i];
         QWidget* widget = MakeControl(i);
-        widget->setGeometry(
-            ToQRect(DialogBaseUnits, control.X, control.Y, control.Cx, control.Cy));
+        widget->setGeometry(ToQRect(DialogBaseUnits, control.X, control.Y, control.Cx, control.Cy));
         widget->setProperty(ControlIdProperty, control.Id);
         widget->setFocusPolicy(Manager.CanTakeFocus(i) ? Qt::ClickFocus : Qt::NoFocus);
         Widgets[i] = widget;
@@ -176,8 +175,7 @@ QWidget* QtDialogPeer::MakeControl(int index) {
         return label;
     }
     case ControlKind::Edit: {
-        auto* edit = new DialogEdit(parent, HasStyle(control.Style, DigitsOnly),
-                                    HasStyle(control.Style, NoAutoHScroll));
+        auto* edit = new DialogEdit(parent, control.Style);
         edit->SetProgramText(text);
         edit->setFrame(HasStyle(control.Style, Border) || HasStyle(control.Style, ClientEdge));
         return edit;
@@ -306,16 +304,17 @@ void QtDialogPeer::GroupRadioButtons() {
 }
 
 // Fields take their names from their labels as buddies; the rest of what readers are told
-// comes from our own accessible interfaces.
+// comes from our own accessible interfaces over the layer's model.
 void QtDialogPeer::DescribeForReaders() {
-    AccessibleStructure structure = DescribeStructure(Template.Controls);
+    AccessibilityModel model = BuildAccessibilityModel(
+        Template, WindowWidget->isWindow() ? DialogUse::Window : DialogUse::Client);
     for (std::size_t i = 0; i < Widgets.size(); ++i) {
-        const int label = structure.Label[i];
-        if (Template.Controls[i].Kind == ControlKind::Edit && label != AccessibleStructure::None)
+        const int label = model.Controls[i].LabelledBy;
+        if (Template.Controls[i].Kind == ControlKind::Edit && label != NoAccessible)
             if (auto* buddy = qobject_cast<QLabel*>(Widgets[static_cast<std::size_t>(label)]))
                 buddy->setBuddy(Widgets[i]);
     }
-    new DialogAccessibility(WindowWidget, std::move(structure), Widgets);
+    new DialogAccessibility(WindowWidget, std::move(model), Widgets);
     new ReaderNotice(WindowWidget);
 }
 

@@ -27,6 +27,12 @@ public:
         TypeKeys(utf8);
     }
 
+    // A backend's robot answers this from its own control; until it does, a test that asks fails.
+    bool ShowsAllItsText(int id) override {
+        Fail("ShowsAllItsText(" + std::to_string(id) + "): not supported on this backend");
+        return false;
+    }
+
     // Waits until cond() holds, asking again every few milliseconds, up to the step limit.
     template <class F> bool WaitFor(F cond, const std::string& what) {
         if (WaitUntil(cond, StepLimit))

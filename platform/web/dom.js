@@ -62,28 +62,50 @@ const MerniksDom = (() => {
   // Text the user's settings make wider or taller than its box: letter and word spacing grow a
   // label more than the letters' average does.
   // A static text is measured on its own lines, unwrapped: a wrapped line is a line too wide.
+  // The dialog is measured unwrapped as a whole, in one layout.
   function textOverflows(c) {
     if (c.kind === ControlKind.Edit) return { wide: false, tall: false };
     const box = c.kind === ControlKind.GroupBox ? c.element.querySelector('legend') : c.element;
     const room = c.kind === ControlKind.GroupBox ? c.element.clientWidth : box.clientWidth;
-    const wrap = box.style.whiteSpace;
-    if (c.kind === ControlKind.StaticText) box.style.whiteSpace = 'pre';
-    const over = { wide: box.scrollWidth > room, tall: box.scrollHeight > box.clientHeight };
-    box.style.whiteSpace = wrap;
-    return over;
+    return { wide: box.scrollWidth > room, tall: box.scrollHeight > box.clientHeight };
+  }
+
+  function placeControls(dialog) {
+    for (const c of dialog.controls) {
+      for (const e of [c.element, c.hit]) if (e) place(e, dialog.units, c.x, c.y, c.cx, c.cy);
+    }
+    sizeDialog(dialog);
   }
 
   // Once shown, the dialog's units grow until every text shows whole in its box.
   function fitUnits(dialog) {
     for (let round = 0; round < 16; ++round) {
+      dialog.root.classList.add('unwrapped');
       const over = dialog.controls.map(textOverflows);
+      dialog.root.classList.remove('unwrapped');
       const wide = over.some((o) => o.wide);
       const tall = over.some((o) => o.tall);
       if (!wide && !tall) return;
       if (wide) dialog.units.x += 1;
       if (tall) dialog.units.y += 1;
-      for (const c of dialog.controls) place(c.element, dialog.units, c.x, c.y, c.cx, c.cy);
-      sizeDialog(dialog);
+      placeControls(dialog);
+    }
+  }
+
+  // On a page narrower than the frame, the client's font is made smaller until the form, its
+  // texts fitted, is no wider than the page: small text draws wider than its size says.
+  function fitToRoom(dialog) {
+    fitUnits(dialog);
+    if (frame.scale >= 1) return;
+    const room = pageHost().clientWidth - (frame.root.offsetWidth - frame.client.clientWidth);
+    for (let round = 0; round < 6; ++round) {
+      const needed = mulDiv(dialog.cx, dialog.units.x, 4);
+      if (needed <= room) return;
+      dialog.size *= room / needed;
+      dialog.root.style.fontSize = `${dialog.size}pt`;
+      dialog.units = baseUnits(dialog.size);
+      placeControls(dialog);
+      fitUnits(dialog);
     }
   }
 
@@ -148,6 +170,8 @@ const MerniksDom = (() => {
         element = document.createElement('div');
         element.className = 'static';
         element.textContent = plain(c.text);
+        // A text of one line that does not fit ends in "…", the whole of it in its tooltip.
+        if (!c.text.includes('\n')) element.classList.add('line');
         if (c.style & Style.TextCentered) element.classList.add('centred');
         break;
       case ControlKind.Edit:
@@ -162,6 +186,12 @@ const MerniksDom = (() => {
         if (c.label) element.setAttribute('aria-label', c.label);
         MerniksEditRules.attach(element, (c.style & Style.DigitsOnly) !== 0,
           (c.style & Style.NoAutoHScroll) !== 0);
+        // Behind it, a touch target larger than the field itself, for a finger.
+        c.hit = document.createElement('div');
+        c.hit.className = 'control hit';
+        c.hit.dataset.hitFor = c.id;
+        c.hit.setAttribute('aria-hidden', 'true');
+        c.hit.addEventListener('click', () => element.focus());
         break;
       case ControlKind.GroupBox: {
         element = document.createElement('fieldset');
@@ -198,7 +228,18 @@ const MerniksDom = (() => {
     place(element, dialog.units, c.x, c.y, c.cx, c.cy);
     c.element = element;
     c.focus = focus;
+    if (c.hit) {
+      place(c.hit, dialog.units, c.x, c.y, c.cx, c.cy);
+      dialog.root.append(c.hit);
+    }
     dialog.root.append(element);
+  }
+
+  // The dialog manager moves the focus inside the form; to the browser the form is one stop, the
+  // control that has (or last had) the focus, so that Tab from the address bar lands there.
+  function rove(dialog, element) {
+    if (!dialog || !dialog.controls.some((c) => c.focus === element)) return;
+    for (const c of dialog.controls) if (c.focus) c.focus.tabIndex = c.focus === element ? 0 : -1;
   }
 
   // The program keeps the group's tab stop on the button the user checked.
@@ -211,7 +252,20 @@ const MerniksDom = (() => {
     return index;
   }
 
+  // Ctrl+C where no text is selected: the dialog's own text, as the program words it.
+  function copyKey(dialog, event) {
+    if (!event.ctrlKey || event.altKey || event.metaKey || event.code !== 'KeyC') return false;
+    const field = document.activeElement;
+    const selected = !!field && field.tagName === 'INPUT' && field.type === 'text' &&
+      field.selectionStart !== field.selectionEnd;
+    if (!Module._merniks_web_copy(dialog.peer, focusedIndex(dialog), selected ? 1 : 0)) return false;
+    event.preventDefault();
+    event.stopPropagation();
+    return true;
+  }
+
   function onKey(dialog, event) {
+    if (copyKey(dialog, event)) return;
     // An Alt chord is a command, never text: a mnemonic, or nothing.
     if (event.altKey && !event.ctrlKey && event.key.length === 1) {
       event.preventDefault();
@@ -280,6 +334,19 @@ const MerniksDom = (() => {
     const left = origin.left + mulDiv(dialog.x, dialog.units.x, 4) - (client.left - host.left);
     const top = origin.top + mulDiv(dialog.y, dialog.units.y, 8) - (client.top - host.top);
     Object.assign(dialog.host.style, { left: `${left}px`, top: `${top}px` });
+  }
+
+  // A message box is centred over the frame, as the desktop centres it over its owner, and
+  // kept inside the viewport.
+  function placeOverFrame(box) {
+    if (!frame || !frame.root.isConnected || frame.root.hidden) return;
+    const over = frame.root.getBoundingClientRect();
+    Object.assign(box.style, { margin: '0', inset: 'auto', left: '0px', top: '0px' });
+    const size = box.getBoundingClientRect();
+    const clamp = (value, room) => Math.max(0, Math.min(value, room));
+    const left = clamp(over.left + (over.width - size.width) / 2, innerWidth - size.width);
+    const top = clamp(over.top + (over.height - size.height) / 2, innerHeight - size.height);
+    Object.assign(box.style, { left: `${Math.round(left)}px`, top: `${Math.round(top)}px` });
   }
 
   const pageHost = () => document.getElementById('merniks') || document.body;
@@ -386,7 +453,14 @@ const MerniksDom = (() => {
       // What the frame's title bar would offer; the browser's window has its own.
       root.dataset.buttons = maximizeBox ? 'minimize maximize' : 'minimize';
       root.setAttribute('aria-label', title);
-      if (width > 0 && height > 0) Object.assign(root.style, { width: `${width}px`, height: `${height}px` });
+      // Where the page is narrower than the frame (a phone), the whole form is drawn smaller,
+      // fonts and base units together, so that its dialog-unit geometry still fits the width.
+      const room = pageHost().clientWidth || innerWidth;
+      const scale = width > 0 && room < width ? room / width : 1;
+      if (scale < 1) root.style.fontSize = `${9 * scale}pt`;
+      if (width > 0 && height > 0) {
+        Object.assign(root.style, { width: `${Math.floor(width * scale)}px`, height: `${Math.floor(height * scale)}px` });
+      }
       const bar = document.createElement('nav');
       bar.className = 'menubar';
       bar.setAttribute('role', 'menubar');
@@ -398,7 +472,7 @@ const MerniksDom = (() => {
       const ended = host.querySelector('.ended');
       if (ended) ended.remove();
       host.append(root);
-      frame = { handle, root, bar, client, menu: [] };
+      frame = { handle, root, bar, client, menu: [], scale };
       // Whether Alt goes up alone is seen before any control takes the keys.
       document.addEventListener('keydown', frame.onAltWatch = (event) => {
         altAlone = event.key === 'Alt' && !event.ctrlKey && !event.shiftKey && !event.metaKey;
@@ -455,7 +529,7 @@ const MerniksDom = (() => {
     showFrame(handle) {
       if (!frame || frame.handle !== handle) return;
       frame.root.hidden = false;
-      for (const dialog of dialogs.values()) if (dialog.kind !== 1) fitUnits(dialog);
+      for (const dialog of dialogs.values()) if (dialog.kind !== 1) fitToRoom(dialog);
       // The benchmark's mark: the form is in the page; its first paint comes after this.
       performance.mark('merniks-form-shown');
     },
@@ -479,15 +553,16 @@ const MerniksDom = (() => {
     // kind: 0 the frame's client, 1 a modal dialog.
     // x, y: where a modal dialog's client area goes, from the frame's client area.
     createDialog(handle, peer, kind, caption, points, x, y, cx, cy) {
-      const units = baseUnits(points);
+      const size = points * (frame ? frame.scale : 1);
+      const units = baseUnits(size);
       const root = document.createElement('div');
       root.className = 'dialog';
-      root.style.font = `${points}pt ${FontFamily}`;
+      root.style.font = `${size}pt ${FontFamily}`;
       if (kind !== 1) root.classList.add('fill');
       const live = document.createElement('div');
       live.className = 'live';
       live.setAttribute('aria-live', 'polite');
-      const dialog = { handle, peer, kind, root, units, x, y, cx, cy, controls: [], live, flip: false };
+      const dialog = { handle, peer, kind, root, size, units, x, y, cx, cy, controls: [], live, flip: false };
       sizeDialog(dialog);
       let host = root;
       if (kind === 1) {
@@ -508,6 +583,7 @@ const MerniksDom = (() => {
       root.append(live);
       dialog.host = host;
       root.addEventListener('keydown', (event) => onKey(dialog, event));
+      root.addEventListener('focusin', (event) => rove(dialog, event.target));
       dialogs.set(handle, dialog);
     },
 
@@ -520,7 +596,9 @@ const MerniksDom = (() => {
 
     focusControl(handle, index) {
       const c = control(handle, index);
-      if (c && c.focus) c.focus.focus({ preventScroll: true });
+      if (!c || !c.focus) return;
+      rove(dialogs.get(handle), c.focus);
+      c.focus.focus({ preventScroll: true });
     },
 
     destroyDialog(handle) {
@@ -592,6 +670,7 @@ const MerniksDom = (() => {
       const returnFocus = document.activeElement;
       (frame ? frame.root : document.body).append(box);
       box.showModal();
+      placeOverFrame(box);
       ok.focus();
       dialogs.set(handle, { handle, host: box, controls: [], returnFocus, message: true });
     },
@@ -611,7 +690,11 @@ const MerniksDom = (() => {
       if (!c) return;
       switch (c.kind) {
         case ControlKind.Edit: c.element.value = text; break;
-        case ControlKind.StaticText: c.element.textContent = text; break;
+        case ControlKind.StaticText:
+          c.element.textContent = text;
+          if (c.element.classList.contains('line'))
+            c.element.title = c.element.scrollWidth > c.element.clientWidth ? text : '';
+          break;
         case ControlKind.GroupBox: c.element.firstChild.textContent = plain(text); break;
         case ControlKind.PushButton: c.element.replaceChildren(); c.mnemonic = mnemonicText(c.element, text); break;
         default: {
@@ -652,6 +735,28 @@ const MerniksDom = (() => {
       // The same words again are a new announcement too.
       dialog.flip = !dialog.flip;
       dialog.live.textContent = text + (dialog.flip ? '\u00a0' : '');
+    },
+
+    copyToClipboard(text) {
+      // Where the Clipboard API is refused (no permission, no secure context), the copy command,
+      // still inside the key's user activation.
+      const byCommand = () => {
+        const put = (event) => {
+          event.clipboardData.setData('text/plain', text);
+          event.preventDefault();
+        };
+        document.addEventListener('copy', put, true);
+        try {
+          document.execCommand('copy');
+        } finally {
+          document.removeEventListener('copy', put, true);
+        }
+      };
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).catch(byCommand);
+      } else {
+        byCommand();
+      }
     },
 
     // The message loop has ended: the program is over as far as a page can end it.

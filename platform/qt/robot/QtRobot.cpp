@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontMetricsF>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <array>
@@ -476,6 +479,31 @@ public:
         return Call([id] {
             auto* edit = qobject_cast<QLineEdit*>(FindControl(id));
             return edit != nullptr && edit->isReadOnly();
+        });
+    }
+
+    // The line edit scrolls its text once the text's width and the caret's pixel no longer fit
+    // the line it draws on: its contents less its text margins and two pixels on each side.
+    bool ShowsAllItsText(int id) override {
+        if (!HaveControl(id))
+            return false;
+        return Call([id] {
+            auto* edit = qobject_cast<QLineEdit*>(FindControl(id));
+            if (edit == nullptr)
+                return false;
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.rect = edit->rect();
+            option.lineWidth =
+                edit->hasFrame()
+                    ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                    : 0;
+            option.state |= QStyle::State_Sunken;
+            const QRect contents =
+                edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+            const int line = contents.marginsRemoved(edit->textMargins()).width() - 2 * 2;
+            const double width = QFontMetricsF(edit->font()).horizontalAdvance(edit->text());
+            return qRound(width) + 1 <= line;
         });
     }
 

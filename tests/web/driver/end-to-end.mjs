@@ -41,10 +41,17 @@ export async function runEndToEnd(folder) {
     assert.deepEqual(await evaluate(`[106, 129].map((id) => document.querySelector(
       '#merniks .frame .client [data-id="' + id + '"]').inputMode)`), ['decimal', 'numeric']);
 
+    // To the browser the form is one tab stop, the control with the focus: Tab from the address
+    // bar lands there, not on the page's body.
+    const tabbable = `[...document.querySelectorAll('#merniks button, #merniks input')]
+      .filter((e) => e.tabIndex >= 0).map((e) => e.closest('[data-id]').dataset.id)`;
+    assert.deepEqual(await evaluate(tabbable), ['1'], 'the first Tab into the page reaches «Посчитать»');
+
     // 100, Enter: both columns.
     await click(control(106));
     await type('100');
     assert.equal(await value(106), '100');
+    assert.deepEqual(await evaluate(tabbable), ['106'], 'the page\'s one tab stop follows the focus');
     await press('Enter');
     await waitFor(`document.querySelector('${control(120)}').textContent === '126.00'`, 'the direct total');
     assert.deepEqual(await column([117, 118, 119, 120]), ['100.00', '20.00', '6.00', '126.00']);

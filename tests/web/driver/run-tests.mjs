@@ -3,10 +3,12 @@
 import { fileURLToPath } from 'node:url';
 import { launchChromium } from './Chromium.js';
 import { runBitTable } from './bit-table.mjs';
+import { runCopyResults } from './copy-results.mjs';
 import { runEndToEnd } from './end-to-end.mjs';
 import { runFontSettings } from './font-settings.mjs';
 import { runGoogleTests } from './google-tests.mjs';
 import { runOffline } from './offline.mjs';
+import { runPhone } from './phone.mjs';
 import { runServerCheck } from './server-check.mjs';
 
 const [tests, site, table, sanitized] = process.argv.slice(2);
@@ -63,6 +65,8 @@ await attempt('end-to-end', () => runEndToEnd(site));
 await attempt('static server', () => runServerCheck(site));
 await attempt('offline', () => runOffline(site));
 await attempt('font settings', () => runFontSettings(site));
+await attempt('phone', () => runPhone(site));
+await attempt('copy results', () => runCopyResults(site));
 
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
