@@ -210,8 +210,9 @@ void DialogEdit::inputMethodEvent(QInputMethodEvent* event) {
         to = std::clamp<qsizetype>(from + event->replacementLength(), from, text().size());
     }
     QString keptCommit;
-    bool commitTaken = commit.isEmpty() && event->replacementLength() == 0;
-    if (!commitTaken) {
+    const bool hasCommit = !commit.isEmpty() || event->replacementLength() != 0;
+    bool commitTaken = !hasCommit;
+    if (hasCommit) {
         const FieldResult result = Decide(FieldSource::Composed, from, to, commit);
         commitTaken = !result.Refused;
         if (result.Refused)
@@ -231,15 +232,21 @@ void DialogEdit::inputMethodEvent(QInputMethodEvent* event) {
             attributes = event->attributes();
         }
     }
+    const bool commits = hasCommit && commitTaken;
+    event->accept();
+    // The line edit takes even an empty event for input and removes the selection: it gets one
+    // only to change what it shows or holds.
+    if (!commits && keptPreedit.isEmpty() && !Composing)
+        return;
+    Composing = !keptPreedit.isEmpty();
     QInputMethodEvent decided(keptPreedit, attributes);
-    if (commitTaken && (!keptCommit.isEmpty() || to > from))
+    if (commits)
         decided.setCommitString(keptCommit, static_cast<int>(from - cursorPosition()),
                                 static_cast<int>(to - from));
     Applying = true;
     QLineEdit::inputMethodEvent(&decided);
     Applying = false;
     Previous = text();
-    event->accept();
 }
 
 // A middle click pastes the selection where the platform has one, under the same rule.
@@ -272,17 +279,22 @@ void DialogEdit::dropEvent(QDropEvent* event) {
         event->ignore();
 }
 
-// The menu's Paste goes through the rule; its Undo and Redo are the field's history.
+// The menu's Paste goes through the rule; its Undo and Redo are the field's history. The menu
+// names its actions only in their texts, which end with their keys.
 void DialogEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    bool found = false;
     for (QAction* action : menu->actions())
-        if (action->objectName() == QLatin1String("edit-paste")) {
+        if (!pasteKey.isEmpty() && action->text().endsWith(QLatin1Char('\t') + pasteKey)) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this,
                     [this] { PasteFrom(QClipboard::Clipboard); });
+            found = true;
         }
-    Unseen = FieldSource::History;
+    // Should the menu's Paste not be found, a change the menu makes is held to a paste's rules.
+    Unseen = found ? FieldSource::History : FieldSource::Pasted;
     menu->exec(event->globalPos());
     Unseen = FieldSource::Accessibility;
 }

@@ -48,6 +48,7 @@ private:
     std::uint32_t Style;
     QString Previous; // the text before the change being made, whoever made the last one
     bool Applying = false;
+    bool Composing = false; // the line edit shows a composition the rule took
     FieldSource Unseen = FieldSource::Accessibility; // what a change no handler saw counts as
 };
 

@@ -65,15 +65,12 @@ const MerniksDom = (() => {
   // Text the user's settings make wider or taller than its box: letter and word spacing grow a
   // label more than the letters' average does.
   // A static text is measured on its own lines, unwrapped: a wrapped line is a line too wide.
+  // The dialog is measured unwrapped as a whole, in one layout.
   function textOverflows(c) {
     if (c.kind === ControlKind.Edit) return { wide: false, tall: false };
     const box = c.kind === ControlKind.GroupBox ? c.element.querySelector('legend') : c.element;
     const room = c.kind === ControlKind.GroupBox ? c.element.clientWidth : box.clientWidth;
-    const wrap = box.style.whiteSpace;
-    if (c.kind === ControlKind.StaticText) box.style.whiteSpace = 'pre';
-    const over = { wide: box.scrollWidth > room, tall: box.scrollHeight > box.clientHeight };
-    box.style.whiteSpace = wrap;
-    return over;
+    return { wide: box.scrollWidth > room, tall: box.scrollHeight > box.clientHeight };
   }
 
   function placeControls(dialog) {
@@ -86,7 +83,9 @@ const MerniksDom = (() => {
   // Once shown, the dialog's units grow until every text shows whole in its box.
   function fitUnits(dialog) {
     for (let round = 0; round < 16; ++round) {
+      dialog.root.classList.add('unwrapped');
       const over = dialog.controls.map(textOverflows);
+      dialog.root.classList.remove('unwrapped');
       const wide = over.some((o) => o.wide);
       const tall = over.some((o) => o.tall);
       if (!wide && !tall) return;
@@ -235,6 +234,13 @@ const MerniksDom = (() => {
       dialog.root.append(c.hit);
     }
     dialog.root.append(element);
+  }
+
+  // The dialog manager moves the focus inside the form; to the browser the form is one stop, the
+  // control that has (or last had) the focus, so that Tab from the address bar lands there.
+  function rove(dialog, element) {
+    if (!dialog || !dialog.controls.some((c) => c.focus === element)) return;
+    for (const c of dialog.controls) if (c.focus) c.focus.tabIndex = c.focus === element ? 0 : -1;
   }
 
   // The program keeps the group's tab stop on the button the user checked.
@@ -581,6 +587,7 @@ const MerniksDom = (() => {
       dialog.host = host;
       root.addEventListener('keydown', (event) => onKey(dialog, event));
       host.addEventListener('mousedown', (event) => keepFocus(dialog, event));
+      root.addEventListener('focusin', (event) => rove(dialog, event.target));
       dialogs.set(handle, dialog);
     },
 
@@ -638,7 +645,9 @@ const MerniksDom = (() => {
 
     focusControl(handle, index) {
       const c = control(handle, index);
-      if (c && c.focus) c.focus.focus({ preventScroll: true });
+      if (!c || !c.focus) return;
+      rove(dialogs.get(handle), c.focus);
+      c.focus.focus({ preventScroll: true });
     },
 
     destroyDialog(handle) {

@@ -46,6 +46,8 @@ struct Job {
 // What the robot's window shares with the driving thread.
 struct Channel {
     std::atomic<WPARAM> LastMark{0};
+    // Whether the program's queue held no posted message when it reached the last mark.
+    std::atomic<bool> IdleAtLastMark{false};
 };
 
 void HoldModifiers(WPARAM modifiers) {
@@ -62,6 +64,19 @@ void HoldModifiers(WPARAM modifiers) {
     SetKeyboardState(keys);
 }
 
+// Whether the program's queue holds no posted message but a quit. Asked while a posted message
+// is dispatched, so never halfway through a handler: what the handlers before it posted in turn
+// is in the queue by then.
+bool NothingQueued() {
+    if (HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_ALLPOSTMESSAGE)) == 0)
+        return true;
+    // A quit comes out only once no other posted message waits: then it is all there is. It
+    // counts as idle, or the next mark would always be queued before it and keep it waiting.
+    MSG next{};
+    return PeekMessageW(&next, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD | PM_QS_POSTMESSAGE) &&
+           next.message == WM_QUIT;
+}
+
 LRESULT CALLBACK RobotWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* channel = reinterpret_cast<Channel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
@@ -71,8 +86,10 @@ LRESULT CALLBACK RobotWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     }
     case MarkDone:
-        if (channel != nullptr)
+        if (channel != nullptr) {
+            channel->IdleAtLastMark = NothingQueued();
             channel->LastMark = wParam;
+        }
         return 0;
     case SetModifiers:
         HoldModifiers(wParam);
@@ -243,6 +260,31 @@ UINT VirtualKey(Key key) {
     return 0;
 }
 
+// The edit shows all of its text: its first character is not scrolled out at the left, and its
+// last one ends inside the client area.
+bool EditShowsAllItsText(HWND edit) {
+    const std::wstring text = TextOf(edit);
+    if (text.empty())
+        return true;
+    const bool pair = text.size() > 1 && IS_SURROGATE_PAIR(text[text.size() - 2], text.back());
+    const std::size_t last = text.size() - (pair ? 2 : 1);
+    const LRESULT first = SendMessageW(edit, EM_POSFROMCHAR, 0, 0);
+    const LRESULT lastAt = SendMessageW(edit, EM_POSFROMCHAR, last, 0);
+    if (first == -1 || lastAt == -1)
+        return false;
+    SIZE size{};
+    HDC context = GetDC(edit);
+    const HGDIOBJ old =
+        SelectObject(context, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+    GetTextExtentPoint32W(context, text.data() + last, static_cast<int>(text.size() - last), &size);
+    SelectObject(context, old);
+    ReleaseDC(edit, context);
+    RECT client{};
+    GetClientRect(edit, &client);
+    return static_cast<short>(LOWORD(first)) >= client.left &&
+           static_cast<short>(LOWORD(lastAt)) + size.cx <= client.right;
+}
+
 class Win32Robot final : public RobotBase {
 public:
     Win32Robot(HWND robotWindow, DWORD programThread, Channel& channel, const RobotFailure& failure,
@@ -280,28 +322,39 @@ public:
             return *result;
     }
 
-    // Posts a mark behind what is queued and waits until the program's loop reached it, or
-    // until a modal box that was not open before is open.
-    bool PassMark(HWND modalBefore) {
+    WPARAM PostMark() {
         const WPARAM mark = ++MarksPosted;
         PostMessageW(RobotWindow, MarkDone, mark, 0);
+        return mark;
+    }
+
+    // Waits until the program has handled what is queued and everything that queued in turn,
+    // however many rounds that takes (a menu's keyboard path posts a key, then a character, then
+    // the command), or until a modal box that was not open before is open. A mark behind the
+    // queue tells: once the program's loop reaches one with nothing queued behind it, it is idle.
+    bool Settle(HWND modalBefore) {
+        WPARAM mark = PostMark();
         return WaitFor(
             [&] {
-                if (Lane.LastMark >= mark || ProgramDone)
+                if (ProgramDone)
                     return true;
+                if (Lane.LastMark >= mark) {
+                    if (Lane.IdleAtLastMark)
+                        return true;
+                    mark = PostMark();
+                }
                 const HWND modal = Call([this] { return Windows().Modal; });
                 return modal != nullptr && modal != modalBefore;
             },
             "the action to finish");
     }
 
-    // Performs a user action: post() queues its input. Returns once the input is handled and
-    // what it queued in turn, or once it opened a modal box, which keeps it waiting.
+    // Performs a user action: post() queues its input. Returns once the program is idle again,
+    // or once the action opened a modal box, which keeps it waiting.
     template <class F> void Act(F post) {
         const HWND modalBefore = Call([this] { return Windows().Modal; });
         post();
-        if (PassMark(modalBefore))
-            PassMark(modalBefore);
+        Settle(modalBefore);
     }
 
     ThreadWindows Windows() const { return FindWindows(ProgramThread); }
@@ -556,6 +609,13 @@ public:
         if (control == nullptr)
             return false;
         return Call([control] { return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED; });
+    }
+
+    bool ShowsAllItsText(int id) override {
+        HWND control = Control(id);
+        if (control == nullptr)
+            return false;
+        return Call([control] { return EditShowsAllItsText(control); });
     }
 
     bool IsReadOnly(int id) override {

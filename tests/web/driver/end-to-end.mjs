@@ -85,11 +85,18 @@ export async function runEndToEnd(folder) {
     assert.deepEqual(await evaluate(`[106, 129].map((id) => document.querySelector(
       '#merniks .frame .client [data-id="' + id + '"]').inputMode)`), ['decimal', 'numeric']);
 
+    // To the browser the form is one tab stop, the control with the focus: Tab from the address
+    // bar lands there, not on the page's body.
+    const tabbable = `[...document.querySelectorAll('#merniks button, #merniks input')]
+      .filter((e) => e.tabIndex >= 0).map((e) => e.closest('[data-id]').dataset.id)`;
+    assert.deepEqual(await evaluate(tabbable), ['1'], 'the first Tab into the page reaches «Посчитать»');
+
     // 100, Enter: both columns. A press on a label, a result or the form's background leaves
     // the focus in the field, so Enter still calculates.
     await click(control(106));
     await type('100');
     assert.equal(await value(106), '100');
+    assert.deepEqual(await evaluate(tabbable), ['106'], 'the page\'s one tab stop follows the focus');
     const background = await evaluate(`(() => { const r = document.querySelector(
       '#merniks .frame .client > .dialog').getBoundingClientRect(); const x = r.x + 3;
       const y = r.y + r.height / 2; return document.elementFromPoint(x, y).matches('.dialog') && [x, y]; })()`);

@@ -44,7 +44,8 @@ const overflowReport = `(() => {
   return faults;
 })()`;
 
-export async function runFontSettings(folder) {
+// shots: a folder for a screenshot of each setting, after the Calculate.
+export async function runFontSettings(folder, shots) {
   const scratch = mkdtempSync(join(tmpdir(), 'merniks-fonts-'));
   const settings = [
     ['minimum font size 16', { preferences: minimumFont(16) }],
@@ -80,6 +81,10 @@ export async function runFontSettings(folder) {
         await press('Enter');
         await waitFor(`document.querySelector('#merniks .frame .client [data-id="120"]').textContent === '1555555.54'`,
           `${name}: the direct total`);
+        if (shots) {
+          const { data } = await client.Page.captureScreenshot({ format: 'png' });
+          writeFileSync(join(shots, `${name.replace(/\W+/g, '-')}.png`), Buffer.from(data, 'base64'));
+        }
         assert.deepEqual(await evaluate(overflowReport), [], `${name}: every text and control inside its box`);
         const units = await evaluate(`MerniksDom.dialogUnits(1) || MerniksDom.dialogUnits(2)`);
         results.push(`${name}: units ${units ? `${units.x} x ${units.y}` : '?'}`);
@@ -95,5 +100,5 @@ export async function runFontSettings(folder) {
 }
 
 if (process.argv[1].endsWith('font-settings.mjs')) {
-  console.log(`font settings: ${await runFontSettings(process.argv[2])}`);
+  console.log(`font settings: ${await runFontSettings(process.argv[2], process.argv[3])}`);
 }
