@@ -36,6 +36,9 @@ public:
     int FocusAfterClick(int clicked, int focused) const {
         return Manager.FocusAfterClick(clicked, focused);
     }
+    // Ctrl+C: puts the dialog's text on the clipboard where the dialog, not the focused field,
+    // copies; false leaves the key to the field.
+    bool CopyText(int focused, bool hasSelection);
 
     // The page's handle of this dialog.
     int DomHandle() const { return Handle; }

@@ -113,6 +113,9 @@ EM_JS(void, merniks_dom_set_read_only, (int handle, int index, int readOnly), {
     MerniksDom.setReadOnly(handle, index, readOnly !== 0);
 });
 EM_JS(void, merniks_dom_program_ended, (int status), { MerniksDom.programEnded(status); });
+EM_JS(void, merniks_dom_copy_to_clipboard, (const char* text, int length), {
+    MerniksDom.copyToClipboard(UTF8ToString(text, length));
+});
 // clang-format on
 
 namespace merniks::web {
@@ -208,6 +211,10 @@ void DomDescribeDialog(int handle, std::string_view name, const std::vector<int>
 
 void DomFocusControl(int handle, int index) {
     merniks_dom_focus_control(handle, index);
+}
+
+void DomCopyToClipboard(std::string_view text) {
+    merniks_dom_copy_to_clipboard(text.data(), Length(text));
 }
 
 void DomAnnounce(int handle, std::string_view text) {
