@@ -2,8 +2,8 @@
 
 #include "platform/DialogManager.h"
 #include "platform/win32/ControlKinds.h"
-#include "platform/win32/EditTextLimit.h"
 #include "platform/win32/ResourceName.h"
+#include "platform/win32/RuledEdit.h"
 #include "platform/win32/WideText.h"
 
 #include <cstring>
@@ -85,7 +85,7 @@ std::string Win32ControlPeer::Text() const {
 
 void Win32ControlPeer::SetText(std::string_view text) {
     if (HWND control = Handle())
-        SetWindowTextW(control, ToWide(text).c_str());
+        RuledEdit::SetProgramText(control, ToWide(text));
     else
         PendingText = std::string(text);
 }
@@ -172,7 +172,16 @@ void Win32DialogPeer::Attach(HWND window) {
         Context.AddModeless(window);
 }
 
+// Every edit field of the template takes its changes through the layer's rule.
+void Win32DialogPeer::RuleEdits() {
+    for (const ControlTemplate& control : Template.Controls)
+        if (control.Kind == ControlKind::Edit && control.Id != NoControlId)
+            if (HWND field = GetDlgItem(Window, control.Id))
+                Edits.push_back(std::make_unique<RuledEdit>(Context.Barrier, field, control.Style));
+}
+
 void Win32DialogPeer::Detach() {
+    Edits.clear();
     if (Window == nullptr)
         return;
     SetWindowLongPtrW(Window, DWLP_USER, 0);
@@ -237,7 +246,7 @@ bool Win32DialogPeer::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
         Attach(window);
         for (const auto& control : Controls)
             control->ApplyPending();
-        LimitEditsToTheirWidth(window);
+        RuleEdits();
         return true; // the first tab stop takes the focus
     case WM_COMMAND: {
         const HWND control = reinterpret_cast<HWND>(lParam);

@@ -2,6 +2,7 @@
 
 #include "platform/Backend.h"
 #include "platform/win32/CyrillicDialogFont.h"
+#include "platform/win32/RuledEdit.h"
 #include "platform/win32/Win32Context.h"
 
 #include <windows.h>
@@ -67,6 +68,7 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Attach(HWND window);
+    void RuleEdits();
     void Detach();
 
     Win32Context& Context;
@@ -76,6 +78,7 @@ private:
     HWND Window = nullptr;
     bool Modeless = false;
     std::vector<std::unique_ptr<Win32ControlPeer>> Controls;
+    std::vector<std::unique_ptr<RuledEdit>> Edits;
     CyrillicDialogFont Font; // declared last: outlives nothing that draws with it
 };
 

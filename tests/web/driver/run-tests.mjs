@@ -2,6 +2,7 @@
 // Usage: node run-tests.mjs TEST_FOLDER SITE_FOLDER NATIVE_TABLE [SANITIZER_TEST_FOLDER]
 import { launchChromium } from './Chromium.js';
 import { runBitTable } from './bit-table.mjs';
+import { runCopyResults } from './copy-results.mjs';
 import { runEndToEnd } from './end-to-end.mjs';
 import { runFontSettings } from './font-settings.mjs';
 import { runGoogleTests } from './google-tests.mjs';
@@ -57,6 +58,7 @@ await attempt('static server', () => runServerCheck(site));
 await attempt('offline', () => runOffline(site));
 await attempt('font settings', () => runFontSettings(site));
 await attempt('phone', () => runPhone(site));
+await attempt('copy results', () => runCopyResults(site));
 
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
