@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -147,6 +148,33 @@ void FrameWindow::ApplyFirstSize() {
     resize(Requested);
 }
 
+// Only the window system maximises it (its title bar, a tool of the user's). It may give the
+// maximised size after it reports the state: the first size given after that is answered with
+// the size the window had.
+void FrameWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (Maximisable || event->type() != QEvent::WindowStateChange || !event->spontaneous() ||
+        !IsMaximized(*this))
+        return;
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (NormalSize.isValid()) {
+        Restoring = true;
+        resize(NormalSize);
+    }
+}
+
+void FrameWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (Restoring) {
+        Restoring = false;
+        if (size() != NormalSize)
+            resize(NormalSize);
+        return;
+    }
+    if (!IsMaximized(*this))
+        NormalSize = size();
+}
+
 // How much wider and taller than the client area the form's controls reach: nothing at the
 // dialog font the outer size was made for; more where the font's base units are larger.
 QSize FrameWindow::FormShortfall(QSize inner) const {
@@ -170,6 +198,8 @@ QtFramePeer::QtFramePeer(WindowEvents& events, const FrameAttributes& attributes
                             Qt::WindowCloseButtonHint;
     if (attributes.Buttons == FrameButtons::MinimizeAndMaximize)
         flags |= Qt::WindowMaximizeButtonHint;
+    else
+        Window->NeverMaximise();
     Window->setWindowFlags(flags);
     if (attributes.Icon != nullptr)
         Window->setWindowIcon(ToIcon(*attributes.Icon));
