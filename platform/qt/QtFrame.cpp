@@ -175,16 +175,17 @@ void FrameWindow::resizeEvent(QResizeEvent* event) {
         NormalSize = size();
 }
 
-// How much wider and taller than the client area the form's controls reach: nothing at the
-// dialog font the outer size was made for; more where the font's base units are larger.
+// How much wider and taller the client area must be for the form's controls, with the
+// template's margins on a side that grows: nothing at the dialog font the outer size was made
+// for; more where the font's base units are larger.
 QSize FrameWindow::FormShortfall(QSize inner) const {
     const QWidget* form = centralWidget();
-    if (form == nullptr)
+    if (form == nullptr || ClientTemplate == nullptr)
         return {};
     const QSize clientArea = inner - (size() - form->size());
-    const QRect content = form->childrenRect();
-    return {std::max(0, content.right() + 1 - clientArea.width()),
-            std::max(0, content.bottom() + 1 - clientArea.height())};
+    const PixelSize growth = GrowthToShowControls(*ClientTemplate, ClientUnits,
+                                                  {clientArea.width(), clientArea.height()});
+    return {growth.Width, growth.Height};
 }
 
 QtFramePeer::QtFramePeer(WindowEvents& events, const FrameAttributes& attributes)
@@ -241,6 +242,7 @@ std::unique_ptr<DialogPeer> QtFramePeer::CreateClient(WindowEvents& events,
     auto* client = new DialogWindow(Window, Qt::Widget);
     auto peer = std::make_unique<QtDialogPeer>(events, dialog, client);
     Window->setCentralWidget(client);
+    Window->SetClientLayout(dialog, peer->Units());
     // One dialog font for the whole window: the menu bar's too.
     if (QWidget* bar = Window->menuWidget())
         bar->setFont(client->font());

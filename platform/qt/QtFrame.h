@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Backend.h"
+#include "platform/DialogUnits.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -42,6 +43,11 @@ public:
     // Without a maximise box the window is never maximised: where the window manager offers
     // maximise all the same, the window goes back to its normal state and size.
     void NeverMaximise() { Maximisable = false; }
+    // The client's template and the base units it is laid out in, for the first size.
+    void SetClientLayout(const DialogTemplate& dialog, BaseUnits units) {
+        ClientTemplate = &dialog;
+        ClientUnits = units;
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,6 +72,8 @@ private:
     QSize Requested;              // the size last set for the first show
     QPointer<QWidget> MenuReturn; // where the focus was before F10 entered the menu bar
     bool Maximisable = true;
+    const DialogTemplate* ClientTemplate = nullptr;
+    BaseUnits ClientUnits;
     QSize NormalSize;       // the size last seen in the normal state
     bool Restoring = false; // a maximise was undone: the next size given is answered
 };
