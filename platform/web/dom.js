@@ -170,6 +170,8 @@ const MerniksDom = (() => {
         element = document.createElement('div');
         element.className = 'static';
         element.textContent = plain(c.text);
+        // A text of one line that does not fit ends in "…", the whole of it in its tooltip.
+        if (!c.text.includes('\n')) element.classList.add('line');
         if (c.style & Style.TextCentered) element.classList.add('centred');
         break;
       case ControlKind.Edit:
@@ -250,7 +252,20 @@ const MerniksDom = (() => {
     return index;
   }
 
+  // Ctrl+C where no text is selected: the dialog's own text, as the program words it.
+  function copyKey(dialog, event) {
+    if (!event.ctrlKey || event.altKey || event.metaKey || event.code !== 'KeyC') return false;
+    const field = document.activeElement;
+    const selected = !!field && field.tagName === 'INPUT' && field.type === 'text' &&
+      field.selectionStart !== field.selectionEnd;
+    if (!Module._merniks_web_copy(dialog.peer, focusedIndex(dialog), selected ? 1 : 0)) return false;
+    event.preventDefault();
+    event.stopPropagation();
+    return true;
+  }
+
   function onKey(dialog, event) {
+    if (copyKey(dialog, event)) return;
     // An Alt chord is a command, never text: a mnemonic, or nothing.
     if (event.altKey && !event.ctrlKey && event.key.length === 1) {
       event.preventDefault();
@@ -675,7 +690,11 @@ const MerniksDom = (() => {
       if (!c) return;
       switch (c.kind) {
         case ControlKind.Edit: c.element.value = text; break;
-        case ControlKind.StaticText: c.element.textContent = text; break;
+        case ControlKind.StaticText:
+          c.element.textContent = text;
+          if (c.element.classList.contains('line'))
+            c.element.title = c.element.scrollWidth > c.element.clientWidth ? text : '';
+          break;
         case ControlKind.GroupBox: c.element.firstChild.textContent = plain(text); break;
         case ControlKind.PushButton: c.element.replaceChildren(); c.mnemonic = mnemonicText(c.element, text); break;
         default: {
@@ -716,6 +735,28 @@ const MerniksDom = (() => {
       // The same words again are a new announcement too.
       dialog.flip = !dialog.flip;
       dialog.live.textContent = text + (dialog.flip ? '\u00a0' : '');
+    },
+
+    copyToClipboard(text) {
+      // Where the Clipboard API is refused (no permission, no secure context), the copy command,
+      // still inside the key's user activation.
+      const byCommand = () => {
+        const put = (event) => {
+          event.clipboardData.setData('text/plain', text);
+          event.preventDefault();
+        };
+        document.addEventListener('copy', put, true);
+        try {
+          document.execCommand('copy');
+        } finally {
+          document.removeEventListener('copy', put, true);
+        }
+      };
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).catch(byCommand);
+      } else {
+        byCommand();
+      }
     },
 
     // The message loop has ended: the program is over as far as a page can end it.
