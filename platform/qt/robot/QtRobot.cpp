@@ -26,6 +26,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <thread>
@@ -38,6 +39,13 @@ namespace {
 using namespace std::chrono_literals;
 using qt::ToQString;
 using qt::ToUtf8;
+
+// Whether the display hands out keyboard focus at all. Weston's headless backend has no seat,
+// so no window there ever becomes active; its caller says so with MERNIKS_ROBOT_NO_KEYBOARD=1.
+bool KeyboardFocusComes() {
+    const char* none = std::getenv("MERNIKS_ROBOT_NO_KEYBOARD");
+    return none == nullptr || *none == '\0';
+}
 
 // Everything below runs on the GUI thread.
 
@@ -549,14 +557,15 @@ public:
                 "a modal box"))
             return std::nullopt;
         // As for the main window: keys go to the box once the window manager has activated it.
-        WaitUntil(
-            [&] {
-                return Call([] {
-                    QWidget* modal = QApplication::activeModalWidget();
-                    return modal == nullptr || modal->isActiveWindow();
-                });
-            },
-            2s);
+        if (KeyboardFocusComes())
+            WaitFor(
+                [&] {
+                    return Call([] {
+                        QWidget* modal = QApplication::activeModalWidget();
+                        return modal == nullptr || modal->isActiveWindow();
+                    });
+                },
+                "the modal box to be active");
         return ModalBoxOpen();
     }
 
@@ -583,12 +592,14 @@ public:
         Call([] { QCoreApplication::exit(-1); });
     }
 
-    // Where a window manager or compositor hands out the focus, the script starts once it has;
-    // one without a keyboard never does, and the script starts anyway.
+    // The script starts once the window manager or compositor has handed the focus to the
+    // main window, where keys go; on a display without a keyboard, once the window is there.
     void WaitForMainWindow() {
-        WaitFor([&] { return ProgramDone || Call([] { return Form() != nullptr; }); },
-                "the main window");
-        WaitUntil(
+        if (!WaitFor([&] { return ProgramDone || Call([] { return Form() != nullptr; }); },
+                     "the main window") ||
+            !KeyboardFocusComes())
+            return;
+        WaitFor(
             [&] {
                 return ProgramDone || Call([] {
                            QMainWindow* frame = MainFrame();
@@ -596,7 +607,7 @@ public:
                                   QApplication::focusWidget() != nullptr;
                        });
             },
-            2s);
+            "the main window to be active");
     }
 
 private:

@@ -1,5 +1,6 @@
 // Runs every browser test of the site and prints one line each, then "N passed, M failed".
 // Usage: node run-tests.mjs TEST_FOLDER SITE_FOLDER NATIVE_TABLE [SANITIZER_TEST_FOLDER]
+import { fileURLToPath } from 'node:url';
 import { launchChromium } from './Chromium.js';
 import { runBitTable } from './bit-table.mjs';
 import { runCopyResults } from './copy-results.mjs';
@@ -40,6 +41,13 @@ const attempt = async (name, run) => {
 await attempt('bit table', async () => {
   const result = await runBitTable(tests, table);
   if (result.count !== 0 || result.rows < 100000) throw new Error(result.summary);
+  return result.summary;
+});
+// The published table of cases, written by the page's core exactly as by the native one.
+await attempt('cases table', async () => {
+  const cases = fileURLToPath(new URL('../../../docs/cases.csv', import.meta.url));
+  const result = await runBitTable(tests, cases, 'merniks_cases_table');
+  if (result.count !== 0 || result.rows < 10000) throw new Error(result.summary);
   return result.summary;
 });
 const runs = [['', tests], ...(sanitized ? [['sanitized ', sanitized]] : [])];
