@@ -1,6 +1,7 @@
 #include "platform/robot/RobotBase.h"
 
 #include "platform/ResourceTypes.h"
+#include "platform/qt/AccessibleWidgets.h"
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WidgetText.h"
@@ -461,6 +462,7 @@ public:
         modifiers.setFlag(Qt::ShiftModifier, chord.Shift);
         modifiers.setFlag(Qt::AltModifier, chord.Alt);
         modifiers.setFlag(Qt::MetaModifier, chord.Super);
+        modifiers.setFlag(Qt::ControlModifier, chord.Ctrl);
         Act([key, character, modifiers] {
             QTest::sendKeyEvent(QTest::Click, KeyTarget(), key, character, modifiers);
         });
@@ -496,6 +498,8 @@ public:
         if (!HaveControl(id))
             return false;
         return Call([id] {
+            if (auto* label = qobject_cast<qt::DialogLabel*>(FindControl(id)))
+                return label->ShownText() == label->text();
             auto* edit = qobject_cast<QLineEdit*>(FindControl(id));
             if (edit == nullptr)
                 return false;
@@ -513,6 +517,16 @@ public:
             const double width = QFontMetricsF(edit->font()).horizontalAdvance(edit->text());
             return qRound(width) + 1 <= line;
         });
+    }
+
+    std::string ToolTip(int id) override {
+        if (!HaveControl(id))
+            return {};
+        return Call([id] { return ToUtf8(FindControl(id)->toolTip()); });
+    }
+
+    std::string ClipboardText() override {
+        return Call([] { return ToUtf8(QGuiApplication::clipboard()->text()); });
     }
 
     Rect ControlRect(int id) override {
