@@ -127,18 +127,28 @@ const MerniksEditRules = (() => {
         (event.dataTransfer ? event.dataTransfer.getData('text/plain') : '') ?? '';
       const result = decide(input, style, pending.source, state, state.start, state.end, inserted);
       const whole = state.text.slice(0, state.start) + inserted + state.text.slice(state.end);
-      if (!result.refused && result.text === whole) return; // the browser inserts it as it is
+      if (!result.refused && result.text === whole) {
+        pending.expected = result; // the browser inserts it as it is
+        return;
+      }
       event.preventDefault();
       pending = null;
       if (!result.refused) apply(state, state.start, state.end, result);
     });
 
-    // Whatever the browser did by itself is checked against the rule and put right.
+    // Whatever the browser did by itself (undo, redo, deletion) is checked against the rule and
+  // put right.
     input.addEventListener('input', (event) => {
       if (applying || composing || event.isComposing) return;
       const check = pending;
       pending = null;
-      if (!check || input.value === check.state.text) return;
+      if (!check) return;
+      // An insertion the rule decided on must come out as decided, whatever the browser put in.
+      if (check.expected) {
+        if (input.value !== check.expected.text) show(input, check.expected.text, check.expected.caret);
+        return;
+      }
+      if (input.value === check.state.text) return;
       const change = difference(check.state.text, input.value);
       const result = decide(input, style, check.source, check.state, change.from, change.to,
         change.inserted);
