@@ -103,8 +103,8 @@ bool DialogEdit::Apply(FieldSource source, qsizetype from, qsizetype to, const Q
     return true;
 }
 
-// The line edit ends a step of its history when the caret moves: a paste, a drop or a commit
-// is then one step of its own, as the line edit's own paste is, whatever typing is around it.
+// The line edit ends a step of its history when the caret moves: a paste or a drop is then one
+// step of its own, as the line edit's own paste is, whatever typing is around it.
 void DialogEdit::SeparateHistory() {
     if (text().isEmpty())
         return;

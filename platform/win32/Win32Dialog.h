@@ -3,6 +3,7 @@
 #include "platform/Backend.h"
 #include "platform/win32/CyrillicDialogFont.h"
 #include "platform/win32/RuledEdit.h"
+#include "platform/win32/TemplateEditFont.h"
 #include "platform/win32/Win32Context.h"
 
 #include <windows.h>
@@ -79,7 +80,10 @@ private:
     bool Modeless = false;
     std::vector<std::unique_ptr<Win32ControlPeer>> Controls;
     std::vector<std::unique_ptr<RuledEdit>> Edits;
-    CyrillicDialogFont Font; // declared last: outlives nothing that draws with it
+    std::wstring DrawingFace; // the face the dialog is built in (DialogDrawingFace)
+    // Declared last: they outlive nothing that draws with them.
+    TemplateEditFont EditFont;
+    CyrillicDialogFont Font;
 };
 
 } // namespace merniks::win32
