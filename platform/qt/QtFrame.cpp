@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -147,16 +148,44 @@ void FrameWindow::ApplyFirstSize() {
     resize(Requested);
 }
 
-// How much wider and taller than the client area the form's controls reach: nothing at the
-// dialog font the outer size was made for; more where the font's base units are larger.
+// Only the window system maximises it (its title bar, a tool of the user's). It may give the
+// maximised size after it reports the state: the first size given after that is answered with
+// the size the window had.
+void FrameWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (Maximisable || event->type() != QEvent::WindowStateChange || !event->spontaneous() ||
+        !IsMaximized(*this))
+        return;
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (NormalSize.isValid()) {
+        Restoring = true;
+        resize(NormalSize);
+    }
+}
+
+void FrameWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (Restoring) {
+        Restoring = false;
+        if (size() != NormalSize)
+            resize(NormalSize);
+        return;
+    }
+    if (!IsMaximized(*this))
+        NormalSize = size();
+}
+
+// How much wider and taller the client area must be for the form's controls, with the
+// template's margins on a side that grows: nothing at the dialog font the outer size was made
+// for; more where the font's base units are larger.
 QSize FrameWindow::FormShortfall(QSize inner) const {
     const QWidget* form = centralWidget();
-    if (form == nullptr)
+    if (form == nullptr || ClientTemplate == nullptr)
         return {};
     const QSize clientArea = inner - (size() - form->size());
-    const QRect content = form->childrenRect();
-    return {std::max(0, content.right() + 1 - clientArea.width()),
-            std::max(0, content.bottom() + 1 - clientArea.height())};
+    const PixelSize growth = GrowthToShowControls(*ClientTemplate, ClientUnits,
+                                                  {clientArea.width(), clientArea.height()});
+    return {growth.Width, growth.Height};
 }
 
 QtFramePeer::QtFramePeer(WindowEvents& events, const FrameAttributes& attributes)
@@ -170,6 +199,8 @@ QtFramePeer::QtFramePeer(WindowEvents& events, const FrameAttributes& attributes
                             Qt::WindowCloseButtonHint;
     if (attributes.Buttons == FrameButtons::MinimizeAndMaximize)
         flags |= Qt::WindowMaximizeButtonHint;
+    else
+        Window->NeverMaximise();
     Window->setWindowFlags(flags);
     if (attributes.Icon != nullptr)
         Window->setWindowIcon(ToIcon(*attributes.Icon));
@@ -211,6 +242,7 @@ std::unique_ptr<DialogPeer> QtFramePeer::CreateClient(WindowEvents& events,
     auto* client = new DialogWindow(Window, Qt::Widget);
     auto peer = std::make_unique<QtDialogPeer>(events, dialog, client);
     Window->setCentralWidget(client);
+    Window->SetClientLayout(dialog, peer->Units());
     // One dialog font for the whole window: the menu bar's too.
     if (QWidget* bar = Window->menuWidget())
         bar->setFont(client->font());

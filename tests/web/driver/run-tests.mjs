@@ -1,9 +1,11 @@
 // Runs every browser test of the site and prints one line each, then "N passed, M failed".
 // Usage: node run-tests.mjs TEST_FOLDER SITE_FOLDER NATIVE_TABLE [SANITIZER_TEST_FOLDER]
+import { fileURLToPath } from 'node:url';
 import { launchChromium } from './Chromium.js';
 import { runBitTable } from './bit-table.mjs';
 import { runCopyResults } from './copy-results.mjs';
 import { runEndToEnd } from './end-to-end.mjs';
+import { runFieldInput } from './field-input.mjs';
 import { runFontSettings } from './font-settings.mjs';
 import { runGoogleTests } from './google-tests.mjs';
 import { runOffline } from './offline.mjs';
@@ -42,6 +44,13 @@ await attempt('bit table', async () => {
   if (result.count !== 0 || result.rows < 100000) throw new Error(result.summary);
   return result.summary;
 });
+// The published table of cases, written by the page's core exactly as by the native one.
+await attempt('cases table', async () => {
+  const cases = fileURLToPath(new URL('../../../docs/cases.csv', import.meta.url));
+  const result = await runBitTable(tests, cases, 'merniks_cases_table');
+  if (result.count !== 0 || result.rows < 10000) throw new Error(result.summary);
+  return result.summary;
+});
 const runs = [['', tests], ...(sanitized ? [['sanitized ', sanitized]] : [])];
 for (const [label, folder] of runs) {
   for (const program of ['shell_test', 'form_test', 'walk_test']) {
@@ -54,6 +63,7 @@ for (const [label, folder] of runs) {
   }
 }
 await attempt('end-to-end', () => runEndToEnd(site));
+await attempt('field input', () => runFieldInput(site));
 await attempt('static server', () => runServerCheck(site));
 await attempt('offline', () => runOffline(site));
 await attempt('font settings', () => runFontSettings(site));
