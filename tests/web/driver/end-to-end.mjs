@@ -175,6 +175,9 @@ export async function runEndToEnd(folder) {
     assert.deepEqual([await value(129), await value(130)], ['20', '5']);
     assert.equal(await evaluate(live), `Возвращены прежние значения: ${rates}`);
     assert.equal(await focusedId(), '131', 'the focus is back on «Изменить», in the running form');
+    await click(control(131));
+    await waitFor(`document.querySelector('${control(129)}').readOnly`, 'the rates to be applied');
+    assert.equal(await evaluate(live), `Приняты новые значения: ${rates}`);
 
     // Escape ends the program; the page says so and offers to start it again.
     await press('Escape');
