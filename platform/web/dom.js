@@ -186,8 +186,7 @@ const MerniksDom = (() => {
         if (c.style & (Style.Border | Style.ClientEdge)) element.classList.add('bordered');
         // A phone shows a keyboard of digits: with the decimal point for an amount.
         element.inputMode = c.style & Style.DigitsOnly ? 'numeric' : 'decimal';
-        MerniksEditRules.attach(element, (c.style & Style.DigitsOnly) !== 0,
-          (c.style & Style.NoAutoHScroll) !== 0);
+        MerniksEditRules.attach(element, c.style);
         // Behind it, a touch target larger than the field itself, for a finger.
         c.hit = document.createElement('div');
         c.hit.className = 'control hit';

@@ -170,11 +170,17 @@ export async function runEndToEnd(folder) {
     assert.equal(await accessible('dialog.message[open]'), 'alertdialog: Error');
     assert.deepEqual(await evaluate("['.caption', 'button'].map((s) => document.querySelector('dialog.message[open] ' + s).lang)"),
       ['en', 'en']);
+    await clickAt("document.querySelector('dialog.message[open] p')");
+    assert.equal(await evaluate('document.activeElement.textContent'), 'OK',
+      'after a click on the refusal\'s text the focus is still on OK');
     await press('Escape');
     await waitFor("!document.querySelector('dialog[open]')", 'Escape to close the refusal');
     assert.deepEqual([await value(129), await value(130)], ['20', '5']);
     assert.equal(await evaluate(live), `Возвращены прежние значения: ${rates}`);
     assert.equal(await focusedId(), '131', 'the focus is back on «Изменить», in the running form');
+    await click(control(131));
+    await waitFor(`document.querySelector('${control(129)}').readOnly`, 'the rates to be applied');
+    assert.equal(await evaluate(live), `Приняты новые значения: ${rates}`);
 
     // Escape ends the program; the page says so and offers to start it again.
     await press('Escape');
