@@ -7,6 +7,9 @@ namespace merniks::win32 {
 namespace {
 
 constexpr wchar_t PropertyName[] = L"merniks.accessible";
+// The procedure under ours, kept on the window itself: where another subclass sits over ours
+// when we let go, ours stays in the chain and passes everything on.
+constexpr wchar_t PreviousName[] = L"merniks.accessible.previous";
 
 LONG SystemRole(AccessibleRole role) {
     switch (role) {
@@ -83,18 +86,21 @@ void AccessibleDialog::Subclass(HWND window, Annotation notes) {
     SetPropW(window, PropertyName, entry.get());
     entry->Previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+    SetPropW(window, PreviousName, reinterpret_cast<HANDLE>(entry->Previous));
     Windows.push_back(std::move(entry));
 }
 
 void AccessibleDialog::Detach() {
     for (const auto& entry : Windows) {
-        // Put back only where nothing was put over this since; a window gone has let go itself.
-        if (entry->Window != nullptr && IsWindow(entry->Window) &&
-            GetWindowLongPtrW(entry->Window, GWLP_WNDPROC) ==
-                reinterpret_cast<LONG_PTR>(&Procedure)) {
+        if (entry->Window == nullptr || !IsWindow(entry->Window))
+            continue; // gone, and let go at WM_NCDESTROY
+        RemovePropW(entry->Window, PropertyName);
+        // Out of the chain only where nothing was put over ours since.
+        if (GetWindowLongPtrW(entry->Window, GWLP_WNDPROC) ==
+            reinterpret_cast<LONG_PTR>(&Procedure)) {
             SetWindowLongPtrW(entry->Window, GWLP_WNDPROC,
                               reinterpret_cast<LONG_PTR>(entry->Previous));
-            RemovePropW(entry->Window, PropertyName);
+            RemovePropW(entry->Window, PreviousName);
         }
     }
     Windows.clear();
@@ -109,17 +115,20 @@ void AccessibleDialog::Detach() {
 
 LRESULT CALLBACK AccessibleDialog::Procedure(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
-    auto* entry = static_cast<Subclassed*>(GetPropW(window, PropertyName));
-    if (entry == nullptr)
+    const auto previous = reinterpret_cast<WNDPROC>(GetPropW(window, PreviousName));
+    if (previous == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);
-    const WNDPROC previous = entry->Previous;
+    auto* entry = static_cast<Subclassed*>(GetPropW(window, PropertyName));
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        if (GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&Procedure))
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
         RemovePropW(window, PropertyName);
-        entry->Window = nullptr;
+        RemovePropW(window, PreviousName);
+        if (entry != nullptr)
+            entry->Window = nullptr;
         return CallWindowProcW(previous, window, message, wParam, lParam);
     }
-    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT)
+    if (entry != nullptr && message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT)
         return entry->Barrier->Run(
             LRESULT{0}, [&] { return AnnotatedClientObject(window, wParam, entry->Notes); });
     return CallWindowProcW(previous, window, message, wParam, lParam);
