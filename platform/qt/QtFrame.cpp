@@ -7,15 +7,38 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QResizeEvent>
+#include <QStyleOptionMenuItem>
 #include <QWindow>
 
 #include <algorithm>
 
 namespace merniks::qt {
+
+namespace {
+
+// A lone Alt puts the menu bar in its keyboard mode, which marks the item only as selected; the
+// style draws that as nothing. While the bar has the focus it is drawn as F10 shows it, pressed.
+class MenuBarStyle final : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item != nullptr && widget != nullptr &&
+            widget->hasFocus() && (item->state & State_Selected) != 0) {
+            QStyleOptionMenuItem shown(*item);
+            shown.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &shown, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+} // namespace
 
 FrameWindow::FrameWindow(QtFramePeer* peer, QSize outer)
     : Peer(peer), Outer(outer), FirstSizePending(outer.isValid()) {
@@ -77,12 +100,6 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
                 bar->setActiveAction(nullptr);
             MenuReturn = nullptr;
         }
-    } else if (watched == menuWidget() && event->type() == QEvent::FocusIn &&
-               static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
-        // A lone Alt: the bar's keyboard mode marks its item only as current, which the style
-        // does not draw; made active, it shows as after F10.
-        if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()); bar->activeAction() != nullptr)
-            bar->setActiveAction(bar->activeAction());
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -207,6 +224,9 @@ QtFramePeer::QtFramePeer(WindowEvents& events, const FrameAttributes& attributes
     if (attributes.Menu != nullptr) {
         QMenuBar* bar = Window->menuBar();
         bar->setNativeMenuBar(false);
+        auto* style = new MenuBarStyle;
+        style->setParent(bar);
+        bar->setStyle(style);
         bar->installEventFilter(Window);
         for (const MenuItemTemplate& item : attributes.Menu->Items) {
             QAction* action = bar->addAction(ToQString(item.Text));

@@ -170,6 +170,9 @@ export async function runEndToEnd(folder) {
     assert.equal(await accessible('dialog.message[open]'), 'alertdialog: Error');
     assert.deepEqual(await evaluate("['.caption', 'button'].map((s) => document.querySelector('dialog.message[open] ' + s).lang)"),
       ['en', 'en']);
+    await clickAt("document.querySelector('dialog.message[open] p')");
+    assert.equal(await evaluate('document.activeElement.textContent'), 'OK',
+      'after a click on the refusal\'s text the focus is still on OK');
     await press('Escape');
     await waitFor("!document.querySelector('dialog[open]')", 'Escape to close the refusal');
     assert.deepEqual([await value(129), await value(130)], ['20', '5']);
