@@ -1,6 +1,7 @@
 #include "platform/win32/AccessibleDialog.h"
 
 #include "platform/win32/WideText.h"
+#include "platform/win32/WindowTexts.h"
 
 namespace merniks::win32 {
 
@@ -31,13 +32,6 @@ LONG SystemRole(AccessibleRole role) {
     return 0;
 }
 
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 // UI Automation's notification, looked up where the system has it: no import for it.
 using HostProviderFromHwnd = HRESULT(WINAPI*)(HWND, IUnknown**);
 using RaiseNotificationEvent = HRESULT(WINAPI*)(IUnknown*, int, int, BSTR, BSTR);
@@ -55,7 +49,7 @@ void AccessibleDialog::Attach(HWND dialog, const DialogTemplate& dialogTemplate,
     Dialog = dialog;
     const AccessibilityModel model = BuildAccessibilityModel(dialogTemplate, use);
     Annotation own;
-    own.Name = model.Name.empty() && use == DialogUse::Client ? WindowText(GetParent(dialog))
+    own.Name = model.Name.empty() && use == DialogUse::Client ? TextOf(GetParent(dialog))
                                                               : ToWide(model.Name);
     own.Description = ToWide(model.Description);
     own.Role = use == DialogUse::Client ? ROLE_SYSTEM_CLIENT : ROLE_SYSTEM_DIALOG;

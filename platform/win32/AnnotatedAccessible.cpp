@@ -1,5 +1,7 @@
 #include "platform/win32/AnnotatedAccessible.h"
 
+#include "platform/win32/WindowTexts.h"
+
 #include <new>
 
 namespace merniks::win32 {
@@ -11,9 +13,7 @@ bool IsSelf(const VARIANT& child) {
 }
 
 std::wstring TextWithoutMnemonics(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    const std::wstring text = TextOf(window);
     std::wstring shown;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == L'&' && i + 1 < text.size())

@@ -1,7 +1,8 @@
 // What an MSAA client, as a screen reader is, gets from the program's windows: each control's name
 // and role from the layer's model (rate fields named by their own labels, results by column and
-// row), the form named by the frame's title, and after Calculate an event on an object whose name
-// is what to say: probed from another thread, as a reader in another process would.
+// row), the form named by the frame's title, after Calculate an event on an object whose name is
+// what to say, and the About box named by its caption and described by its text: probed from
+// another thread, as a reader in another process would.
 
 #include "platform/robot/Waiting.h"
 #include "platform/win32/ProgramWindows.h"
@@ -119,6 +120,15 @@ TEST(Accessibility, ReadersGetNamesRolesAndTheAnnouncementAfterCalculate) {
                       .Name.rfind("Обычный: Сумма 100.00, НДС 20.00, НП 6.00, ИТОГО 126.00.", 0),
                   0u)
             << Probe(announcements.Windows.front()).Name;
+
+        // The About box: a dialog named by its caption, described by its text.
+        robot.ClickMenuItem(0);
+        ASSERT_TRUE(robot.WaitForModalBox());
+        const Probed about = Probe(FindProgramWindows(programThread).Modal);
+        EXPECT_EQ(about.Name, "О программе");
+        EXPECT_EQ(about.Role, ROLE_SYSTEM_DIALOG);
+        EXPECT_EQ(about.Description.rfind("Мерникс 2.0", 0), 0u) << about.Description;
+        robot.AnswerModalBox("OK");
         CoUninitialize();
     });
 }
