@@ -1,3 +1,4 @@
+#include "platform/robot/DriverThread.h"
 #include "platform/robot/RobotBase.h"
 
 #include "platform/ResourceTypes.h"
@@ -10,11 +11,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <type_traits>
 
 namespace merniks {
@@ -280,28 +281,15 @@ public:
             return *result;
     }
 
-    // Posts a mark behind what is queued and waits until the program's loop reached it, or
-    // until a modal box that was not open before is open.
-    bool PassMark(HWND modalBefore) {
-        const WPARAM mark = ++MarksPosted;
-        PostMessageW(RobotWindow, MarkDone, mark, 0);
-        return WaitFor(
-            [&] {
-                if (Lane.LastMark >= mark || ProgramDone)
-                    return true;
-                const HWND modal = Call([this] { return Windows().Modal; });
-                return modal != nullptr && modal != modalBefore;
-            },
-            "the action to finish");
+    ModalIdentity OpenModal() override {
+        return reinterpret_cast<ModalIdentity>(Call([this] { return Windows().Modal; }));
     }
-
-    // Performs a user action: post() queues its input. Returns once the input is handled and
-    // what it queued in turn, or once it opened a modal box, which keeps it waiting.
-    template <class F> void Act(F post) {
-        const HWND modalBefore = Call([this] { return Windows().Modal; });
-        post();
-        if (PassMark(modalBefore))
-            PassMark(modalBefore);
+    void PostMark(std::uint64_t mark) override {
+        PostMessageW(RobotWindow, MarkDone, static_cast<WPARAM>(mark), 0);
+    }
+    std::uint64_t LastMarkPassed() override { return Lane.LastMark; }
+    bool HasControl(int id) override {
+        return Call([this, id] { return FindControl(id); }) != nullptr;
     }
 
     ThreadWindows Windows() const { return FindWindows(ProgramThread); }
@@ -326,7 +314,7 @@ public:
     HWND Control(int id) {
         const HWND control = Call([this, id] { return FindControl(id); });
         if (control == nullptr)
-            Fail("no control " + std::to_string(id) + " in the active window");
+            NoControl(id);
         return control;
     }
 
@@ -625,7 +613,7 @@ public:
         Call([] { PostQuitMessage(-1); });
     }
 
-    void WaitForMainWindow() {
+    void WaitForMainWindow() override {
         WaitFor([&] { return ProgramDone || Call([this] { return Form() != nullptr; }); },
                 "the main window");
     }
@@ -714,7 +702,6 @@ private:
     HWND RobotWindow;
     DWORD ProgramThread;
     Channel& Lane;
-    WPARAM MarksPosted = 0;
 };
 
 // Runs what is queued on this thread until `done` holds.
@@ -746,21 +733,14 @@ ProgramRun RunWithRobot(const std::function<int()>& program,
     Channel channel;
     SetWindowLongPtrW(robotWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&channel));
 
-    std::atomic<bool> programDone = false;
-    std::atomic<bool> scriptDone = false;
-    ProgramRun run;
     const DWORD programThread = GetCurrentThreadId();
-    std::thread driver([&] {
-        Win32Robot robot(robotWindow, programThread, channel, failure, programDone);
-        robot.WaitForMainWindow();
-        script(robot);
-        run.Ended = robot.FinishRun();
-        scriptDone = true;
-    });
-    run.ExitStatus = program();
-    programDone = true;
-    PumpUntil(scriptDone);
-    driver.join();
+    const ProgramRun run = RunOnDriverThread(
+        program,
+        [&](const std::atomic<bool>& programDone, ProgramRun& result) {
+            Win32Robot(robotWindow, programThread, channel, failure, programDone)
+                .RunScript(script, result);
+        },
+        PumpUntil, [] {}); // the pump looks every few milliseconds
     DestroyWindow(robotWindow);
     UnregisterClassW(robotClass.lpszClassName, instance);
     return run;
