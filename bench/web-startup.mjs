@@ -22,6 +22,8 @@ const chromium = await launchChromium({ width: 480, height: 430 });
 const { Network, Page, Runtime } = chromium.client;
 await Promise.all([Network.enable(), Page.enable(), Runtime.enable()]);
 await Network.setCacheDisabled({ cacheDisabled: true });
+// A first visit each round: the service worker's offline copy would answer without the network.
+await Network.setBypassServiceWorker({ bypass: true });
 
 let transferred = new Map();
 Network.loadingFinished(({ requestId, encodedDataLength }) => transferred.set(requestId, encodedDataLength));

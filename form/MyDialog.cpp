@@ -1,6 +1,7 @@
 #include "form/MyDialog.h"
 
 #include "core/NumberText.h"
+#include "core/RatePair.h"
 #include "form/Banner.h"
 #include "resources/ControlIds.h"
 
@@ -10,8 +11,6 @@ namespace merniks {
 
 namespace {
 
-constexpr std::string_view RateSumRefused =
-    "Сумма процентных ставок не может превышать 100%\nДаже в нашей стране... :)";
 constexpr std::string_view RateSumCaption = "Error";
 
 } // namespace
@@ -114,14 +113,16 @@ void MyDialog::CmChangeRates() {
         VatRateEdit->SetReadOnly(false);
         SalesTaxRateEdit->SetReadOnly(false);
         RatesUnlocked = true;
+        AnnounceFields(FieldsChange::Opened, {IdVatRateEdit, IdSalesTaxRateEdit});
         return;
     }
     const double pv = ReadField(*VatRateEdit);
     const double ps = ReadField(*SalesTaxRateEdit);
-    if (pv + ps >= 100) {
+    if (RatePairRefused(pv, ps)) {
         MessageBox(RateSumRefused, RateSumCaption);
         VatRateEdit->SetText(FormatPercent(VatRate));
         SalesTaxRateEdit->SetText(FormatPercent(SalesTaxRate));
+        AnnounceFields(FieldsChange::Restored, {IdVatRateEdit, IdSalesTaxRateEdit});
         return;
     }
     VatRate = PercentToRate(pv);
@@ -129,6 +130,7 @@ void MyDialog::CmChangeRates() {
     VatRateEdit->SetReadOnly(true);
     SalesTaxRateEdit->SetReadOnly(true);
     RatesUnlocked = false;
+    AnnounceFields(FieldsChange::Applied, {IdVatRateEdit, IdSalesTaxRateEdit});
 }
 
 void MyDialog::CmAbout() {

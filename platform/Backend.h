@@ -44,9 +44,9 @@ public:
 class DialogPeer : public WindowPeer {
 public:
     virtual ControlPeer* Control(int id) = 0;
-    // Tells a screen reader what these controls show, without moving the focus; a group box
-    // stands for the controls inside it.
-    virtual void Announce(std::span<const int> controlIds) = 0;
+    // Has a screen reader say this at once, without moving the focus (the layer's accessibility
+    // model words it).
+    virtual void Announce(std::string_view text) = 0;
     // Runs a nested loop until EndModal; returns its result.
     virtual int RunModal() = 0;
     virtual void EndModal(int result) = 0;

@@ -2,23 +2,31 @@
 
 namespace merniks {
 
-DialogManager::DialogManager(std::span<const ControlTemplate> controls) : Controls(controls) {}
+DialogManager::DialogManager(std::span<const ControlTemplate> controls)
+    : Controls(controls.begin(), controls.end()), Checked(controls.size(), false) {}
 
 bool DialogManager::CanTakeFocus(int index) const {
-    if (index < 0 || index >= static_cast<int>(Controls.size()))
+    if (!Valid(index))
         return false;
     const ControlKind kind = Controls[index].Kind;
     return kind != ControlKind::StaticText && kind != ControlKind::GroupBox;
 }
 
+bool DialogManager::IsTabStop(int index) const {
+    return CanTakeFocus(index) && HasStyle(Controls[index].Style, TabStop);
+}
+
 bool DialogManager::WantsArrows(int index) const {
-    return index >= 0 && index < static_cast<int>(Controls.size()) &&
-           Controls[index].Kind == ControlKind::Edit;
+    return Valid(index) && Controls[index].Kind == ControlKind::Edit;
+}
+
+bool DialogManager::IsRadio(int index) const {
+    return Valid(index) && Controls[index].Kind == ControlKind::AutoRadioButton;
 }
 
 int DialogManager::FirstTabStop() const {
     for (int i = 0; i < static_cast<int>(Controls.size()); ++i)
-        if (HasStyle(Controls[i].Style, TabStop) && CanTakeFocus(i))
+        if (IsTabStop(i))
             return i;
     return -1;
 }
@@ -30,7 +38,7 @@ int DialogManager::NextTabStop(int from, bool backwards) const {
     int i = from < 0 ? (backwards ? 0 : n - 1) : from;
     for (int step = 0; step < n; ++step) {
         i = backwards ? (i + n - 1) % n : (i + 1) % n;
-        if (HasStyle(Controls[i].Style, TabStop) && CanTakeFocus(i))
+        if (IsTabStop(i))
             return i;
     }
     return -1;
@@ -63,6 +71,49 @@ int DialogManager::NextInGroup(int from, bool backwards) const {
     return -1;
 }
 
+// As the classic button does whenever its check is set: a checked radio button is a tab stop,
+// an unchecked one is not. Until its check is first set a button keeps the template's tab stop.
+void DialogManager::SetRadioCheck(int index, bool checked) {
+    Checked[index] = checked;
+    if (checked)
+        Controls[index].Style |= TabStop;
+    else
+        Controls[index].Style &= ~static_cast<std::uint32_t>(TabStop);
+}
+
+// An auto radio button checked by the user unchecks every other one of its group, each of which
+// then stops being a tab stop: Tab reaches the group at its checked button only.
+void DialogManager::CheckedByUser(int index) {
+    if (!IsRadio(index))
+        return;
+    for (int other : GroupOf(index))
+        if (IsRadio(other))
+            SetRadioCheck(other, other == index);
+}
+
+void DialogManager::CheckSetByProgram(int index, bool checked) {
+    if (!IsRadio(index))
+        return;
+    if (checked)
+        for (int other : GroupOf(index))
+            if (other != index && IsRadio(other) && Checked[other])
+                SetRadioCheck(other, false);
+    SetRadioCheck(index, checked);
+}
+
+int DialogManager::FocusAfterClick(int clicked, int focused) const {
+    return CanTakeFocus(clicked) ? clicked : focused;
+}
+
+int DialogManager::DefaultButton(int focused) const {
+    if (Valid(focused) && Controls[focused].Kind == ControlKind::PushButton)
+        return focused;
+    for (int i = 0; i < static_cast<int>(Controls.size()); ++i)
+        if (Controls[i].Kind == ControlKind::PushButton && Controls[i].Id == OkCommand)
+            return i;
+    return -1;
+}
+
 DialogAction DialogManager::HandleKey(DialogKey key, int focused) const {
     using Kind = DialogAction::Kind;
     switch (key) {
@@ -83,12 +134,10 @@ DialogAction DialogManager::HandleKey(DialogKey key, int focused) const {
         const int next = NextInGroup(focused, backwards);
         if (next < 0)
             return {};
-        const bool radio = Controls[next].Kind == ControlKind::AutoRadioButton;
-        return {Kind::MoveFocus, next, radio, 0};
+        return {Kind::MoveFocus, next, IsRadio(next), 0};
     }
     case DialogKey::Enter:
-        if (focused >= 0 && focused < static_cast<int>(Controls.size()) &&
-            Controls[focused].Kind == ControlKind::PushButton)
+        if (Valid(focused) && Controls[focused].Kind == ControlKind::PushButton)
             return {Kind::PressButton, focused, false, 0};
         return {Kind::Command, -1, false, OkCommand};
     case DialogKey::Escape:

@@ -1,7 +1,8 @@
 #pragma once
 
-// The dialog manager's keyboard rules as plain logic over a template: which control a key moves
-// the focus to, and which command it issues. Backends feed it keys and carry out its answer.
+// The dialog manager's keyboard and focus rules as plain logic over a template: which control a
+// key moves the focus to, which command it issues, which controls are tab stops now, and where
+// the focus goes after a click. Backends feed it keys, clicks and checks, and carry out its answer.
 
 #include "platform/ResourceTypes.h"
 
@@ -45,13 +46,34 @@ public:
     std::vector<int> GroupOf(int index) const;
 
     bool CanTakeFocus(int index) const;
+    // Whether Tab stops at the control now: its template style, as its check has changed it.
+    bool IsTabStop(int index) const;
+
+    // The user checked an auto radio button (a click, an arrow key, a reader's action): the
+    // others of its group are unchecked.
+    void CheckedByUser(int index);
+    // The program set a check box's or radio button's state; a radio button checked this way
+    // unchecks the one of its group that was checked.
+    void CheckSetByProgram(int index, bool checked);
+
+    // Where the focus is after a click on control `clicked` (-1: the dialog's background): on
+    // the control if it takes the focus, else where it was.
+    int FocusAfterClick(int clicked, int focused) const;
+
+    // The push button that Enter presses: the focused one, else the one of command 1; -1 if none.
+    int DefaultButton(int focused) const;
 
 private:
     int NextTabStop(int from, bool backwards) const;
     int NextInGroup(int from, bool backwards) const;
     bool WantsArrows(int index) const;
+    bool IsRadio(int index) const;
+    void SetRadioCheck(int index, bool checked);
+    bool Valid(int index) const { return index >= 0 && index < static_cast<int>(Controls.size()); }
 
-    std::span<const ControlTemplate> Controls;
+    // The template's controls, with each radio button's tab stop as its check has set it.
+    std::vector<ControlTemplate> Controls;
+    std::vector<bool> Checked;
 };
 
 } // namespace merniks

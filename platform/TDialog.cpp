@@ -36,6 +36,8 @@ bool TDialog::CreateAsClient(FramePeer& frame) {
     if (dialog == nullptr)
         return false;
     Modal = false;
+    Template = dialog;
+    Readers = BuildAccessibilityModel(*dialog, DialogUse::Client);
     Dialog = frame.CreateClient(*this, *dialog);
     BindControls();
     SetupWindow();
@@ -49,6 +51,8 @@ int TDialog::Execute() {
         return -1;
     auto* owner = GetParent() != nullptr ? dynamic_cast<DialogPeer*>(GetParent()->Peer()) : nullptr;
     Modal = true;
+    Template = dialog;
+    Readers = BuildAccessibilityModel(*dialog, DialogUse::Window);
     Dialog = app->GetBackend().CreateModalDialog(*this, *dialog, owner);
     BindControls();
     SetupWindow();
@@ -63,9 +67,41 @@ void TDialog::ReleaseWindow() {
     BindControls();
 }
 
+std::vector<int> TDialog::IndicesOf(std::initializer_list<int> controlIds) const {
+    std::vector<int> indices;
+    if (Template == nullptr)
+        return indices;
+    for (const int id : controlIds)
+        for (std::size_t i = 0; i < Template->Controls.size(); ++i)
+            if (Template->Controls[i].Id == id && id != NoControlId)
+                indices.push_back(static_cast<int>(i));
+    return indices;
+}
+
+// A control without an id keeps its template text: the program cannot reach it to change it.
+std::string TDialog::ShownAt(int index) const {
+    const ControlTemplate& control = Template->Controls[static_cast<std::size_t>(index)];
+    if (ControlPeer* peer = control.Id != NoControlId ? Dialog->Control(control.Id) : nullptr)
+        return peer->Text();
+    return std::string(control.Text);
+}
+
+void TDialog::Say(const std::string& text) {
+    if (Dialog != nullptr && !text.empty())
+        Dialog->Announce(text);
+}
+
 void TDialog::Announce(std::initializer_list<int> controlIds) {
-    if (Dialog != nullptr)
-        Dialog->Announce(controlIds);
+    if (Dialog == nullptr)
+        return;
+    Say(DescribeShown(Readers, IndicesOf(controlIds), [this](int i) { return ShownAt(i); }));
+}
+
+void TDialog::AnnounceFields(FieldsChange change, std::initializer_list<int> controlIds) {
+    if (Dialog == nullptr)
+        return;
+    Say(DescribeFieldsChange(Readers, change, IndicesOf(controlIds),
+                             [this](int i) { return ShownAt(i); }));
 }
 
 bool TDialog::HandleCommand(int id) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/AccessibilityModel.h"
 #include "platform/ResponseTable.h"
 #include "platform/TWindow.h"
 
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace merniks {
 
@@ -28,6 +31,9 @@ public:
 
     // Tells a screen reader what these controls show, without moving the focus.
     void Announce(std::initializer_list<int> controlIds);
+    // Tells a screen reader that these edit fields were opened, applied or restored, and what
+    // they hold now.
+    void AnnounceFields(FieldsChange change, std::initializer_list<int> controlIds);
 
 protected:
     // Runs once the window and its controls exist, before the user can act.
@@ -44,9 +50,14 @@ private:
     const DialogTemplate* FindTemplate() const;
     void BindControls();
     void EndDialog(int result);
+    void Say(const std::string& text);
+    std::vector<int> IndicesOf(std::initializer_list<int> controlIds) const;
+    std::string ShownAt(int index) const;
 
     ResourceId TemplateId;
     std::unique_ptr<DialogPeer> Dialog;
+    const DialogTemplate* Template = nullptr; // while the window exists
+    AccessibilityModel Readers;
     bool Modal = false;
     static const Response<TDialog> Responses[]; // sized by its definition
 };

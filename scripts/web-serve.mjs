@@ -1,5 +1,6 @@
 // A static file server on 127.0.0.1 for the page and its tests.
 // Usage: node scripts/web-serve.mjs FOLDER [PORT]   (prints the address; PORT 0 picks a free one)
+import { createHash } from 'node:crypto';
 import { readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -15,6 +16,7 @@ const types = {
   '.ico': 'image/x-icon',
   '.css': 'text/css; charset=utf-8',
   '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json; charset=utf-8',
 };
 
 // Serves each URL prefix from its folder ({'/': 'build-web/site'}); files outside it are not
@@ -37,10 +39,19 @@ export function startServer(mounts, port = 0) {
     try {
       if (file && statSync(file).isDirectory()) file = join(file, 'index.html');
       let body = readFileSync(file);
+      // The file names carry no version: a browser may keep a copy but asks each time whether
+      // it is still the one served (the service worker keeps the site for offline use).
+      const tag = `"${createHash('sha256').update(body).digest('base64url').slice(0, 22)}"`;
       const headers = {
         'Content-Type': types[extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-store',
+        'Cache-Control': 'no-cache',
+        ETag: tag,
       };
+      if ((request.headers['if-none-match'] ?? '').split(/\s*,\s*/).includes(tag)) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+      }
       // Compressed as static hosts send it, so that what the browser counts is what users get.
       if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '') && extname(file) !== '.png') {
         body = gzipped(file, body);

@@ -1,10 +1,11 @@
-// The accessible interfaces of our dialog controls. They tell a screen reader what the template
-// means and Qt cannot know: a group box holds the rows drawn inside it, a value is named by its
-// column and row, a static text labels the controls after it, and a popup dialog is a dialog.
+// The accessible interfaces of our dialog controls: they carry the layer's accessibility model
+// to readers. A group box holds the rows drawn inside it, a value is named by its column and row,
+// a static text labels or describes what its model entry says, radio buttons sit in their group,
+// and a popup dialog is a dialog named by its caption and described by its text.
 
 #include "platform/qt/AccessibleWidgets.h"
 #include "platform/qt/QtDialog.h"
-#include "platform/qt/WidgetText.h"
+#include "platform/qt/QtText.h"
 
 #include <QAccessibleWidget>
 
@@ -18,28 +19,38 @@ const DialogAccessibility* DataOf(const QWidget* control) {
     return control != nullptr ? DialogAccessibility::Of(control->parentWidget()) : nullptr;
 }
 
-// Labelled-by and label-for, as the structure of the control's dialog has them.
+// Labelled-by and label-for, as the model of the control's dialog has them.
 Relations RelationsOf(const QWidget* control, QAccessible::Relation match) {
     Relations found;
     const DialogAccessibility* data = DataOf(control);
-    if (data == nullptr)
-        return found;
-    const AccessibleStructure& tree = data->Structure();
-    const int index = data->IndexOf(control);
-    if (index == AccessibleStructure::None)
+    const AccessibleControl* entry = data != nullptr ? data->Entry(control) : nullptr;
+    if (entry == nullptr)
         return found;
     const auto add = [&](int other, QAccessible::Relation relation) {
         if (QWidget* widget = data->At(other))
             if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget))
                 found.append({iface, relation});
     };
-    if ((match & QAccessible::Label) != 0 &&
-        tree.Label[static_cast<std::size_t>(index)] != AccessibleStructure::None)
-        add(tree.Label[static_cast<std::size_t>(index)], QAccessible::Label);
-    if ((match & QAccessible::Labelled) != 0)
-        for (int target : tree.Labelled[static_cast<std::size_t>(index)])
+    if ((match & QAccessible::Label) != 0 && entry->LabelledBy != NoAccessible)
+        add(entry->LabelledBy, QAccessible::Label);
+    if ((match & QAccessible::Labelled) != 0) {
+        for (int target : entry->LabelFor)
             add(target, QAccessible::Labelled);
+        const std::vector<AccessibleGroup>& groups = data->Model().Groups;
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            if (groups[g].Box == NoAccessible && groups[g].LabelledBy == data->IndexOf(control))
+                if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(
+                        data->GroupObject(static_cast<int>(g))))
+                    found.append({iface, QAccessible::Labelled});
+    }
     return found;
+}
+
+// The model's description of a control, or Qt's own where the model has none.
+QString DescriptionOf(const QWidget* control) {
+    const DialogAccessibility* data = DataOf(control);
+    const AccessibleControl* entry = data != nullptr ? data->Entry(control) : nullptr;
+    return entry != nullptr ? ToQString(entry->Description) : QString();
 }
 
 // Children of a window or a group box, as a reader walks them.
@@ -83,18 +94,33 @@ public:
         return state;
     }
 
+    // A window is named by its caption and described by its text; the frame's client by neither.
+    QString text(QAccessible::Text t) const override {
+        const DialogAccessibility* data = DialogAccessibility::Of(widget());
+        if (data == nullptr || (t != QAccessible::Name && t != QAccessible::Description))
+            return QAccessibleWidget::text(t);
+        return ToQString(t == QAccessible::Name ? data->Model().Name : data->Model().Description);
+    }
+
 protected:
-    // Its own controls, less those that belong to a group box, then its notice.
+    // Its controls in reading order, less those inside a group (the group stands for them
+    // where its first member would be), then its notice.
     QList<QObject*> Children() const override {
         QList<QObject*> children;
         const DialogAccessibility* data = DialogAccessibility::Of(widget());
-        for (QWidget* child : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (child->isWindow())
-                continue;
-            const int index = data != nullptr ? data->IndexOf(child) : AccessibleStructure::None;
-            if (index == AccessibleStructure::None ||
-                data->Structure().Group[static_cast<std::size_t>(index)] ==
-                    AccessibleStructure::None)
+        if (data == nullptr)
+            return children;
+        const AccessibilityModel& model = data->Model();
+        for (int index : model.ReadingOrder) {
+            const AccessibleControl& entry = model.Controls[static_cast<std::size_t>(index)];
+            QObject* child = data->At(index);
+            if (entry.Group != NoAccessible) {
+                const AccessibleGroup& group = model.Groups[static_cast<std::size_t>(entry.Group)];
+                child = group.Box == NoAccessible && group.Members.front() == index
+                            ? data->GroupObject(entry.Group)
+                            : nullptr;
+            }
+            if (child != nullptr)
                 children << child;
         }
         if (ReaderNotice* notice = ReaderNotice::Of(widget()))
@@ -102,6 +128,16 @@ protected:
         return children;
     }
 };
+
+// The members of a model group, in reading order.
+QList<QObject*> MembersOf(const DialogAccessibility* data, int group) {
+    QList<QObject*> members;
+    if (data != nullptr && group >= 0 && group < static_cast<int>(data->Model().Groups.size()))
+        for (int member : data->Model().Groups[static_cast<std::size_t>(group)].Members)
+            if (QWidget* child = data->At(member))
+                members << child;
+    return members;
+}
 
 class GroupAccessible final : public ContainerAccessible {
 public:
@@ -116,33 +152,93 @@ public:
 
 protected:
     QList<QObject*> Children() const override {
-        QList<QObject*> children;
-        if (const DialogAccessibility* data = DataOf(widget())) {
-            const int index = data->IndexOf(widget());
-            if (index != AccessibleStructure::None)
-                for (int member : data->Structure().Members[static_cast<std::size_t>(index)])
-                    if (QWidget* child = data->At(member))
-                        children << child;
-        }
-        return children;
+        const DialogAccessibility* data = DataOf(widget());
+        return data != nullptr ? MembersOf(data, data->Model().GroupOfBox(data->IndexOf(widget())))
+                               : QList<QObject*>{};
     }
 };
 
-// The parent a reader sees: the group box around the control, else its window.
-QAccessibleInterface* ParentOf(const QWidget* control) {
-    if (const DialogAccessibility* data = DataOf(control)) {
-        const int index = data->IndexOf(control);
-        if (index != AccessibleStructure::None)
-            if (QWidget* group = data->At(data->Structure().Group[static_cast<std::size_t>(index)]))
-                return QAccessible::queryAccessibleInterface(group);
+// A group without a box: named by its static text, which is its label, holding its members.
+class ReaderGroupAccessible final : public QAccessibleObject {
+public:
+    explicit ReaderGroupAccessible(ReaderGroup* group) : QAccessibleObject(group) {}
+
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(object()->parent());
     }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QObject*> members = Members();
+        return index >= 0 && index < members.size()
+                   ? QAccessible::queryAccessibleInterface(members[index])
+                   : nullptr;
+    }
+    int childCount() const override { return static_cast<int>(Members().size()); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr ? static_cast<int>(Members().indexOf(child->object())) : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        const AccessibleGroup* group = Group();
+        return t == QAccessible::Name && group != nullptr ? ToQString(group->Name) : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QAccessible::State state() const override { return {}; }
+
+    // Its box covers its members.
+    QRect rect() const override {
+        QRect area;
+        for (QObject* member : Members())
+            if (auto* widget = qobject_cast<QWidget*>(member))
+                area |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        return area;
+    }
+
+    Relations relations(QAccessible::Relation match) const override {
+        Relations found;
+        const AccessibleGroup* group = Group();
+        if ((match & QAccessible::Label) != 0 && group != nullptr && Data() != nullptr)
+            if (QWidget* label = Data()->At(group->LabelledBy))
+                if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label))
+                    found.append({iface, QAccessible::Label});
+        return found;
+    }
+
+private:
+    const DialogAccessibility* Data() const {
+        return DialogAccessibility::Of(qobject_cast<QWidget*>(object()->parent()));
+    }
+    int Index() const { return static_cast<const ReaderGroup*>(object())->Index(); }
+    const AccessibleGroup* Group() const {
+        const DialogAccessibility* data = Data();
+        return data != nullptr && Index() < static_cast<int>(data->Model().Groups.size())
+                   ? &data->Model().Groups[static_cast<std::size_t>(Index())]
+                   : nullptr;
+    }
+    QList<QObject*> Members() const { return MembersOf(Data(), Index()); }
+};
+
+// The parent a reader sees: the group around the control, else its window.
+QAccessibleInterface* ParentOf(const QWidget* control) {
+    const DialogAccessibility* data = DataOf(control);
+    const AccessibleControl* entry = data != nullptr ? data->Entry(control) : nullptr;
+    if (entry != nullptr && entry->Group != NoAccessible)
+        if (QObject* group = data->GroupObject(entry->Group))
+            return QAccessible::queryAccessibleInterface(group);
     return nullptr;
 }
 
-// A control that may sit in a group box and may label or be labelled by others.
+// A control that may sit in a group, may label or be labelled by others, and may have a
+// description.
 class MemberAccessible : public QAccessibleWidget {
 public:
     using QAccessibleWidget::QAccessibleWidget;
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return DescriptionOf(widget());
+        return QAccessibleWidget::text(t);
+    }
 
     QAccessibleInterface* parent() const override {
         QAccessibleInterface* group = ParentOf(widget());
@@ -167,8 +263,10 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
-            return QAccessibleWidget::text(t);
-        return ValueName().isEmpty() ? Shown() : ValueName();
+            return MemberAccessible::text(t);
+        const DialogAccessibility* data = DataOf(widget());
+        const AccessibleControl* entry = data != nullptr ? data->Entry(widget()) : nullptr;
+        return entry == nullptr || entry->NamedByText ? Shown() : ToQString(entry->Name);
     }
 
     // The text interface reads what the label shows.
@@ -196,25 +294,9 @@ public:
 
 private:
     QString Shown() const { return static_cast<const QLabel*>(widget())->text(); }
-
-    // "Обычный, НДС" for a value in a group box that its row's name labels.
-    QString ValueName() const {
-        const DialogAccessibility* data = DataOf(widget());
-        if (data == nullptr)
-            return {};
-        const int index = data->IndexOf(widget());
-        if (index == AccessibleStructure::None)
-            return {};
-        const AccessibleStructure& tree = data->Structure();
-        QWidget* group = data->At(tree.Group[static_cast<std::size_t>(index)]);
-        QWidget* label = data->At(tree.Label[static_cast<std::size_t>(index)]);
-        if (group == nullptr || label == nullptr)
-            return {};
-        return WidgetText(group) + QStringLiteral(", ") + WidgetText(label);
-    }
 };
 
-// A check box or a radio button, with its label.
+// A check box or a radio button, named by its own text.
 class ButtonAccessible final : public MemberAccessible {
 public:
     ButtonAccessible(QAbstractButton* button, QAccessible::Role role)
@@ -223,7 +305,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return Button()->text();
-        return QAccessibleWidget::text(t);
+        return MemberAccessible::text(t);
     }
 
     QAccessible::State state() const override {
@@ -292,6 +374,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         return nullptr;
     if (Is<ReaderNotice>(className))
         return new NoticeAccessible(static_cast<ReaderNotice*>(object));
+    if (Is<ReaderGroup>(className))
+        return new ReaderGroupAccessible(static_cast<ReaderGroup*>(object));
     if (!object->isWidgetType())
         return nullptr;
     if (Is<DialogLabel>(className))

@@ -1,16 +1,18 @@
 #include "platform/qt/AccessibleWidgets.h"
 
-#include "platform/qt/WidgetText.h"
-
 #include <QAccessible>
 
 #include <utility>
 
 namespace merniks::qt {
 
-DialogAccessibility::DialogAccessibility(QWidget* window, AccessibleStructure structure,
+DialogAccessibility::DialogAccessibility(QWidget* window, AccessibilityModel model,
                                          std::vector<QPointer<QWidget>> widgets)
-    : QObject(window), Tree(std::move(structure)), Widgets(std::move(widgets)) {}
+    : QObject(window), Readers(std::move(model)), Widgets(std::move(widgets)) {
+    for (std::size_t g = 0; g < Readers.Groups.size(); ++g)
+        if (Readers.Groups[g].Box == NoAccessible)
+            new ReaderGroup(window, static_cast<int>(g));
+}
 
 const DialogAccessibility* DialogAccessibility::Of(const QWidget* window) {
     return window != nullptr
@@ -22,7 +24,14 @@ int DialogAccessibility::IndexOf(const QWidget* widget) const {
     for (std::size_t i = 0; i < Widgets.size(); ++i)
         if (Widgets[i] == widget)
             return static_cast<int>(i);
-    return AccessibleStructure::None;
+    return NoAccessible;
+}
+
+const AccessibleControl* DialogAccessibility::Entry(const QWidget* widget) const {
+    const int index = IndexOf(widget);
+    return index == NoAccessible || index >= static_cast<int>(Readers.Controls.size())
+               ? nullptr
+               : &Readers.Controls[static_cast<std::size_t>(index)];
 }
 
 QWidget* DialogAccessibility::At(int index) const {
@@ -31,31 +40,16 @@ QWidget* DialogAccessibility::At(int index) const {
     return Widgets[static_cast<std::size_t>(index)];
 }
 
-QString DialogAccessibility::Describe(const std::vector<int>& indices) const {
-    // A control with a label is said after it ("НДС 20.00"); a label alone is not said twice.
-    const auto say = [this](int index) {
-        const int label = Tree.Label[static_cast<std::size_t>(index)];
-        const QString text = WidgetText(At(index));
-        return label == AccessibleStructure::None ? text
-                                                  : WidgetText(At(label)) + QLatin1Char(' ') + text;
-    };
-    QStringList sentences;
-    for (int index : indices) {
-        if (At(index) == nullptr)
-            continue;
-        const std::vector<int>& members = Tree.Members[static_cast<std::size_t>(index)];
-        if (members.empty()) {
-            sentences << say(index) + QLatin1Char('.');
-            continue;
-        }
-        QStringList rows;
-        for (int member : members)
-            if (Tree.Labelled[static_cast<std::size_t>(member)].empty())
-                rows << say(member);
-        sentences << WidgetText(At(index)) + QStringLiteral(": ") +
-                         rows.join(QStringLiteral(", ")) + QLatin1Char('.');
-    }
-    return sentences.join(QLatin1Char(' '));
+QObject* DialogAccessibility::GroupObject(int group) const {
+    if (group < 0 || group >= static_cast<int>(Readers.Groups.size()))
+        return nullptr;
+    const int box = Readers.Groups[static_cast<std::size_t>(group)].Box;
+    if (box != NoAccessible)
+        return At(box);
+    for (ReaderGroup* object : parent()->findChildren<ReaderGroup*>(Qt::FindDirectChildrenOnly))
+        if (object->Index() == group)
+            return object;
+    return nullptr;
 }
 
 ReaderNotice* ReaderNotice::Of(const QWidget* window) {

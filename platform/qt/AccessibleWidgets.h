@@ -4,7 +4,7 @@
 // factory for a class by its name, so each is a class of its own. Each sets its text only after
 // its base is built, so that no interface of the base class is made and kept for it first.
 
-#include "platform/qt/AccessibleStructure.h"
+#include "platform/AccessibilityModel.h"
 #include "platform/qt/DialogLooks.h"
 
 #include <QCheckBox>
@@ -54,27 +54,41 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
-// What the interfaces of one dialog window's controls need to know: the structure worked out
-// from its template, and its controls by template index. A child of that window.
+// What the interfaces of one dialog window's controls need to know: the layer's accessibility
+// model of its template, and its controls by template index. A child of that window.
 class DialogAccessibility final : public QObject {
     Q_OBJECT
 public:
-    DialogAccessibility(QWidget* window, AccessibleStructure structure,
+    DialogAccessibility(QWidget* window, AccessibilityModel model,
                         std::vector<QPointer<QWidget>> widgets);
 
     // The one of the dialog window `window`, if it has one.
     static const DialogAccessibility* Of(const QWidget* window);
 
-    const AccessibleStructure& Structure() const { return Tree; }
+    const AccessibilityModel& Model() const { return Readers; }
+    // The model's entry for a control of this dialog, or null.
+    const AccessibleControl* Entry(const QWidget* widget) const;
     int IndexOf(const QWidget* widget) const;
     QWidget* At(int index) const;
-
-    // What the controls show, for a reader to say at once: a group box stands for its rows.
-    QString Describe(const std::vector<int>& indices) const;
+    // What stands for a group of the model: its group box, or the object of a group without one.
+    QObject* GroupObject(int group) const;
 
 private:
-    AccessibleStructure Tree;
+    AccessibilityModel Readers;
     std::vector<QPointer<QWidget>> Widgets;
+};
+
+// A group of the model that has no group box of its own (radio buttons a static text sets
+// apart): readers see it as a grouping around its members. It has no widget and is never drawn.
+// A child of the dialog window.
+class ReaderGroup final : public QObject {
+    Q_OBJECT
+public:
+    ReaderGroup(QWidget* window, int group) : QObject(window), Group(group) {}
+    int Index() const { return Group; }
+
+private:
+    int Group;
 };
 
 // Makes Qt ask us for the interfaces of the classes above; once per program is enough.

@@ -1,28 +1,41 @@
 #include "platform/qt/DialogControls.h"
 
-#include "platform/qt/WidthFit.h"
+#include "platform/ResourceTypes.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace merniks::qt {
 
 namespace {
 
-// What the line edit would insert as typed text, whatever the modifiers: Ctrl and Ctrl+Shift
-// chords are its shortcuts (copy, paste), and a key without a printable text types nothing.
-bool IsTypedCharacter(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+// The line edit draws its text this far inside its contents and its text margins, and scrolls
+// once the text's width and the caret's pixel no longer fit between them.
+constexpr int LineEditMargin = 2;
+constexpr int CaretWidth = 1;
+
+// The text the line edit would insert for a key, or none. Only plain Ctrl and Ctrl+Shift
+// chords are its shortcuts: with the keypad's modifier the same chord types the key's text.
+QString TypedText(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers();
     if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))
-        return false;
+        return {};
     const QString text = event.text();
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c.isPrint() || c.category() == QChar::Other_Format; });
+    const bool prints = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.isPrint() || c.category() == QChar::Other_Format;
+    });
+    return prints ? text : QString();
 }
 
 // An Alt chord is a command (a menu mnemonic, or nothing), never text, as in the classic dialog.
@@ -32,73 +45,263 @@ bool IsCommandChord(const QKeyEvent& event) {
     return mods.testFlag(Qt::AltModifier) && !mods.testFlag(Qt::ControlModifier);
 }
 
-bool AllAsciiDigits(const QString& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+// The edges the template's style gives the field, on each side, in pixels: a plain border is
+// one, a client edge two (it takes the border's place), a static edge one more.
+int EdgeWidth(std::uint32_t style) {
+    const int edge = HasStyle(style, ClientEdge) ? 2 : HasStyle(style, Border) ? 1 : 0;
+    return edge + (HasStyle(style, StaticEdge) ? 1 : 0);
 }
 
 } // namespace
 
-DialogEdit::DialogEdit(QWidget* parent, bool digitsOnly, bool limitToWidth)
-    : QLineEdit(parent), DigitsOnly(digitsOnly), LimitToWidth(limitToWidth) {
+DialogEdit::DialogEdit(QWidget* parent, std::uint32_t style) : QLineEdit(parent), Style(style) {
     setMaxLength(std::numeric_limits<int>::max());
-    CapLength();
-    // textEdited comes before textChanged: Previous still holds the text before the edit.
-    connect(this, &QLineEdit::textEdited, this, &DialogEdit::OnTextEdited);
-    connect(this, &QLineEdit::textChanged, this, [this] { Previous = text(); });
+    FitTextArea();
+    connect(this, &QLineEdit::textChanged, this, &DialogEdit::OnTextChanged);
+}
+
+FieldFlags DialogEdit::Flags() const {
+    return FieldFlagsOf(Style, isReadOnly());
+}
+
+QtFieldMetrics DialogEdit::Metrics() const {
+    return {font(), static_cast<double>(width() - 2 * EdgeWidth(Style))};
+}
+
+FieldResult DialogEdit::Decide(FieldSource source, qsizetype from, qsizetype to,
+                               const QString& inserted) const {
+    const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype end = hasSelectedText() ? selectionEnd() : cursorPosition();
+    const FieldState state{ToU16(text()), static_cast<std::size_t>(start),
+                           static_cast<std::size_t>(end)};
+    const FieldChange change{source, static_cast<std::size_t>(from), static_cast<std::size_t>(to),
+                             ToU16(inserted)};
+    return DecideFieldChange(Flags(), state, change, Metrics());
+}
+
+bool DialogEdit::Apply(FieldSource source, qsizetype from, qsizetype to, const QString& inserted) {
+    const FieldResult result = Decide(source, from, to, inserted);
+    if (result.Refused) {
+        QApplication::beep();
+        return false;
+    }
+    const QString kept = FromU16(
+        std::u16string_view(result.Text)
+            .substr(static_cast<std::size_t>(from), result.Caret - static_cast<std::size_t>(from)));
+    Applying = true;
+    if (source != FieldSource::Typed)
+        SeparateHistory();
+    if (to > from)
+        setSelection(static_cast<int>(from), static_cast<int>(to - from));
+    else
+        setCursorPosition(static_cast<int>(from));
+    insert(kept);
+    if (source != FieldSource::Typed)
+        SeparateHistory();
+    Applying = false;
+    Previous = text();
+    return true;
+}
+
+// The line edit ends a step of its history when the caret moves: a paste, a drop or a commit
+// is then one step of its own, as the line edit's own paste is, whatever typing is around it.
+void DialogEdit::SeparateHistory() {
+    if (text().isEmpty())
+        return;
+    const int caret = cursorPosition();
+    setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+    setCursorPosition(caret);
 }
 
 void DialogEdit::SetProgramText(const QString& text) {
-    if (LimitToWidth && text.size() > maxLength())
+    Applying = true;
+    if (text.size() > maxLength())
         setMaxLength(static_cast<int>(text.size()));
     setText(text);
+    Applying = false;
+    Previous = text;
 }
 
-// The line edit cuts an insertion to its maximum length before it lays the text out, which for
-// a megabyte costs more than everything else: no more than could ever show is let in. The
-// limit never cuts the text already there.
-void DialogEdit::CapLength() {
-    if (!LimitToWidth)
+void DialogEdit::PasteFrom(QClipboard::Mode mode) {
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype to = hasSelectedText() ? selectionEnd() : cursorPosition();
+    Apply(FieldSource::Pasted, from, to, pasted);
+}
+
+// The line edit's own text margins put the line it shows text on where the rule's room is, so
+// that what the rule lets in shows whole. The native limit on its length, at what could ever
+// fit, makes paths that bypass the handlers cut a huge text before laying it out; it never cuts
+// the text already there.
+void DialogEdit::FitTextArea() {
+    if (!Flags().FitToWidth)
         return;
-    const qsizetype most = MostThatCouldFit(Room());
-    setMaxLength(static_cast<int>(
-        std::min<qsizetype>(std::max(most, text().size()), std::numeric_limits<int>::max())));
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const double room = std::floor(Metrics().Room());
+    // The room starts one pixel inside the client area, which starts inside the edges.
+    const int left = EdgeWidth(Style) + 1 - contents.left() - LineEditMargin;
+    const int right =
+        contents.width() - 2 * LineEditMargin - CaretWidth - static_cast<int>(room) - left;
+    setTextMargins(left, 0, right, 0);
+    const std::size_t most = MostThatCouldFit(room);
+    setMaxLength(
+        static_cast<int>(std::min<qsizetype>(std::max(static_cast<qsizetype>(std::min<std::size_t>(
+                                                          most, std::numeric_limits<int>::max())),
+                                                      text().size()),
+                                             std::numeric_limits<int>::max())));
 }
 
 void DialogEdit::resizeEvent(QResizeEvent* event) {
     QLineEdit::resizeEvent(event);
-    CapLength();
+    FitTextArea();
 }
 
 void DialogEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        CapLength();
+        FitTextArea();
 }
 
 void DialogEdit::keyPressEvent(QKeyEvent* event) {
-    const bool refused = IsCommandChord(*event) || (DigitsOnly && !AllAsciiDigits(event->text()));
-    if (refused && !isReadOnly() && IsTypedCharacter(*event)) {
-        QApplication::beep();
+    if (event->matches(QKeySequence::Paste)) {
+        PasteFrom(QClipboard::Clipboard);
         event->accept();
         return;
     }
-    QLineEdit::keyPressEvent(event);
-}
-
-int DialogEdit::Room() const {
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    constexpr int innerMargins = 2 * 2 + 1; // text margins on both sides and the caret
-    return contents.width() - textMargins().left() - textMargins().right() - innerMargins;
-}
-
-// Keeps the longest start of what the change inserted that still fits, whatever its length and
-// whatever it replaced; what it removed stays removed.
-void DialogEdit::OnTextEdited(const QString& text) {
-    if (!LimitToWidth)
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        Unseen = FieldSource::History;
+        QLineEdit::keyPressEvent(event);
+        Unseen = FieldSource::Accessibility;
         return;
+    }
+    const QString typed = TypedText(*event);
+    if (!typed.isEmpty()) {
+        if (IsCommandChord(*event)) {
+            if (!isReadOnly())
+                QApplication::beep();
+        } else {
+            const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
+            const qsizetype to = hasSelectedText() ? selectionEnd() : cursorPosition();
+            Apply(FieldSource::Typed, from, to, typed);
+        }
+        event->accept();
+        return;
+    }
+    Unseen = FieldSource::Typed;
+    QLineEdit::keyPressEvent(event);
+    Unseen = FieldSource::Accessibility;
+}
+
+// The commit and the composition are each held to the rule; what the rule refuses is never
+// shown, and a read-only field takes neither.
+void DialogEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    const QString preedit = event->preeditString();
+    if (commit.isEmpty() && preedit.isEmpty() && event->replacementLength() == 0) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
+    qsizetype to = hasSelectedText() ? selectionEnd() : cursorPosition();
+    if (!hasSelectedText()) {
+        from = std::clamp<qsizetype>(from + event->replacementStart(), 0, text().size());
+        to = std::clamp<qsizetype>(from + event->replacementLength(), from, text().size());
+    }
+    QString keptCommit;
+    const bool hasCommit = !commit.isEmpty() || event->replacementLength() != 0;
+    bool commitTaken = !hasCommit;
+    if (hasCommit) {
+        const FieldResult result = Decide(FieldSource::Composed, from, to, commit);
+        commitTaken = !result.Refused;
+        if (result.Refused)
+            QApplication::beep();
+        else
+            keptCommit = FromU16(std::u16string_view(result.Text)
+                                     .substr(static_cast<std::size_t>(from),
+                                             result.Caret - static_cast<std::size_t>(from)));
+    }
+    QString keptPreedit;
+    QList<QInputMethodEvent::Attribute> attributes;
+    if (!preedit.isEmpty()) {
+        const qsizetype at = commitTaken ? from + keptCommit.size() : cursorPosition();
+        const FieldResult result = Decide(FieldSource::Preedit, at, at, preedit);
+        if (!result.Refused && !result.Cut) {
+            keptPreedit = preedit;
+            attributes = event->attributes();
+        }
+    }
+    const bool commits = hasCommit && commitTaken;
+    event->accept();
+    // The line edit takes even an empty event for input and removes the selection: it gets one
+    // only to change what it shows or holds.
+    if (!commits && keptPreedit.isEmpty() && !Composing)
+        return;
+    Composing = !keptPreedit.isEmpty();
+    QInputMethodEvent decided(keptPreedit, attributes);
+    if (commits)
+        decided.setCommitString(keptCommit, static_cast<int>(from - cursorPosition()),
+                                static_cast<int>(to - from));
+    Applying = true;
+    QLineEdit::inputMethodEvent(&decided);
+    Applying = false;
+    Previous = text();
+}
+
+// A middle click pastes the selection where the platform has one, under the same rule.
+void DialogEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
+        rect().contains(event->position().toPoint())) {
+        deselect();
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        PasteFrom(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+// Text dropped from elsewhere goes in where it lands, under the rule; a move inside the field
+// is the line edit's own.
+void DialogEdit::dropEvent(QDropEvent* event) {
+    if (event->source() == this || !event->mimeData()->hasText()) {
+        Unseen = FieldSource::Dropped;
+        QLineEdit::dropEvent(event);
+        Unseen = FieldSource::Accessibility;
+        return;
+    }
+    const qsizetype at = cursorPositionAt(event->position().toPoint());
+    deselect();
+    if (Apply(FieldSource::Dropped, at, at, event->mimeData()->text()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+// The menu's Paste goes through the rule; its Undo and Redo are the field's history.
+void DialogEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions())
+        if (action->objectName() == QLatin1String("edit-paste")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this,
+                    [this] { PasteFrom(QClipboard::Clipboard); });
+        }
+    Unseen = FieldSource::History;
+    menu->exec(event->globalPos());
+    Unseen = FieldSource::Accessibility;
+}
+
+// A change that none of the handlers above made: the accessibility interface's writes, which
+// set the whole text, or a path of the line edit's own. The rule decides on what it inserted;
+// what the rule would not take is put back.
+void DialogEdit::OnTextChanged(const QString& text) {
+    if (Applying) {
+        Previous = text;
+        return;
+    }
     const qsizetype shorter = std::min(Previous.size(), text.size());
     qsizetype prefix = 0;
     while (prefix < shorter && Previous[prefix] == text[prefix])
@@ -107,14 +310,22 @@ void DialogEdit::OnTextEdited(const QString& text) {
     while (suffix < shorter - prefix &&
            Previous[Previous.size() - 1 - suffix] == text[text.size() - 1 - suffix])
         ++suffix;
-    const QString head = text.left(prefix);
-    const QString tail = text.right(suffix);
-    const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
-    const qsizetype kept = FittingInsertLength(fontMetrics(), Room(), head, inserted, tail);
-    if (kept == inserted.size())
-        return;
-    setText(head + inserted.left(kept) + tail);
-    setCursorPosition(static_cast<int>(prefix + kept));
+    const FieldState state{ToU16(Previous), static_cast<std::size_t>(prefix),
+                           static_cast<std::size_t>(prefix)};
+    const FieldChange change{Unseen, static_cast<std::size_t>(prefix),
+                             static_cast<std::size_t>(Previous.size() - suffix),
+                             ToU16(text.mid(prefix, text.size() - prefix - suffix))};
+    const FieldResult result = DecideFieldChange(Flags(), state, change, Metrics());
+    const QString decided = FromU16(result.Text);
+    if (decided != text) {
+        if (result.Refused)
+            QApplication::beep();
+        Applying = true;
+        setText(decided);
+        setCursorPosition(static_cast<int>(result.Caret));
+        Applying = false;
+    }
+    Previous = decided;
 }
 
 } // namespace merniks::qt

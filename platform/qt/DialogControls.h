@@ -2,32 +2,54 @@
 
 // Qt widgets that behave like the classic dialog controls their templates describe.
 
+#include "platform/FieldRule.h"
+#include "platform/qt/QtFieldMetrics.h"
+
+#include <QClipboard>
 #include <QLineEdit>
+
+#include <cstdint>
 
 namespace merniks::qt {
 
-// An edit field that may refuse typed non-digits, whatever the modifiers, and without
-// auto-scroll accepts typed or pasted text only as far as its width shows, for every change.
-// Text set by the program is taken as it is.
+// An edit field whose text changes only as the layer's field rule decides, whatever the path:
+// typed keys, the input method's preedit and commit, pastes, drops, undo and redo, writes
+// through the accessibility interface and the program's own text.
 class DialogEdit final : public QLineEdit {
 public:
-    DialogEdit(QWidget* parent, bool digitsOnly, bool limitToWidth);
+    DialogEdit(QWidget* parent, std::uint32_t style);
 
     void SetProgramText(const QString& text);
 
+    // What the rule measures with: the field's font and the client width its template describes.
+    QtFieldMetrics Metrics() const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void OnTextEdited(const QString& text);
-    int Room() const;
-    void CapLength();
+    FieldFlags Flags() const;
+    FieldResult Decide(FieldSource source, qsizetype from, qsizetype to,
+                       const QString& inserted) const;
+    // Replaces text()[from, to) by what the rule keeps of inserted, as one step the line edit
+    // can undo; false (after a beep) when the rule refuses.
+    bool Apply(FieldSource source, qsizetype from, qsizetype to, const QString& inserted);
+    void PasteFrom(QClipboard::Mode mode);
+    void SeparateHistory();
+    void OnTextChanged(const QString& text);
+    void FitTextArea();
 
-    bool DigitsOnly;
-    bool LimitToWidth;
-    QString Previous; // the text before the change being edited, whoever made the last one
+    std::uint32_t Style;
+    QString Previous; // the text before the change being made, whoever made the last one
+    bool Applying = false;
+    bool Composing = false; // the line edit shows a composition the rule took
+    FieldSource Unseen = FieldSource::Accessibility; // what a change no handler saw counts as
 };
 
 } // namespace merniks::qt

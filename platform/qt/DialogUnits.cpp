@@ -5,14 +5,6 @@
 
 namespace merniks::qt {
 
-namespace {
-
-int MulDiv(int value, int numerator, int denominator) {
-    return (value * numerator + denominator / 2) / denominator;
-}
-
-} // namespace
-
 QFont StandInFont(std::string_view /*templateFont*/, int points) {
     // The classic 8 pt dialog font is metric-close to Arial, so its metric twin comes first.
     QFont font;
@@ -29,9 +21,9 @@ BaseUnits MeasureBaseUnits(const QFont& font) {
     return {average, metrics.height()};
 }
 
-QRect ToPixels(BaseUnits units, int x, int y, int cx, int cy) {
-    return {MulDiv(x, units.X, 4), MulDiv(y, units.Y, 8), MulDiv(cx, units.X, 4),
-            MulDiv(cy, units.Y, 8)};
+QRect ToQRect(BaseUnits units, int x, int y, int cx, int cy) {
+    const PixelRect rect = merniks::ToPixels(units, x, y, cx, cy);
+    return {rect.X, rect.Y, rect.Width, rect.Height};
 }
 
 } // namespace merniks::qt

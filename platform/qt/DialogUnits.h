@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DialogUnits.h"
+
 #include <QFont>
 #include <QRect>
 
@@ -7,18 +9,14 @@
 
 namespace merniks::qt {
 
-// Dialog units are reckoned from the dialog's font: 4 horizontal units to the average
-// character width, 8 vertical units to the character height.
-struct BaseUnits {
-    int X;
-    int Y;
-};
+using merniks::BaseUnits;
 
 // The font that stands in for a template's font on this system.
 QFont StandInFont(std::string_view templateFont, int points);
 
 BaseUnits MeasureBaseUnits(const QFont& font);
 
-QRect ToPixels(BaseUnits units, int x, int y, int cx, int cy);
+// A template rectangle in this dialog's pixels.
+QRect ToQRect(BaseUnits units, int x, int y, int cx, int cy);
 
 } // namespace merniks::qt

@@ -55,7 +55,7 @@ public:
                              Qt::WindowContextHelpButtonHint);
         window->setWindowTitle(qt::ToQString(dialog.Caption));
         auto peer = std::make_unique<qt::QtDialogPeer>(events, dialog, window);
-        const QRect area = qt::ToPixels(peer->Units(), dialog.X, dialog.Y, dialog.Cx, dialog.Cy);
+        const QRect area = qt::ToQRect(peer->Units(), dialog.X, dialog.Y, dialog.Cx, dialog.Cy);
         // The box asks for no resize. Under Wayland a fixed size would be fatal: the title bar
         // drawn by Qt there offers maximise whatever the hints, and the compositor ends a
         // program that answers a maximised configure with another size.

@@ -28,7 +28,8 @@ namespace {
 
 class QtControlPeer final : public ControlPeer {
 public:
-    explicit QtControlPeer(QWidget* widget) : Widget(widget) {}
+    QtControlPeer(QtDialogPeer& dialog, int index, QWidget* widget)
+        : Dialog(dialog), Index(index), Widget(widget) {}
 
     std::string Text() const override { return ToUtf8(WidgetText(Widget)); }
 
@@ -61,6 +62,7 @@ public:
         button->setChecked(checked);
         if (exclusive && !checked)
             group->setExclusive(true);
+        Dialog.CheckSetByProgram(Index, checked);
     }
 
     void SetReadOnly(bool readOnly) override {
@@ -71,6 +73,8 @@ public:
     }
 
 private:
+    QtDialogPeer& Dialog;
+    int Index;
     QPointer<QWidget> Widget;
 };
 
@@ -102,8 +106,8 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 }
 
 QtDialogPeer::QtDialogPeer(WindowEvents& events, const DialogTemplate& dialog, DialogWindow* window)
-    : Events(events), Template(dialog), Controls(dialog.Controls), Manager(Controls),
-      WindowWidget(window), Hub(new DialogHub(this)) {
+    : Events(events), Template(dialog), Manager(dialog.Controls), WindowWidget(window),
+      Hub(new DialogHub(this)) {
     WindowWidget->Hub = Hub;
     WindowWidget->setProperty(DialogProperty, true);
     InstallAccessibleInterfaces();
@@ -132,12 +136,11 @@ void QtDialogPeer::Build() {
     for (int i = 0; i < count; ++i) {
         const ControlTemplate& control = Template.Controls[i];
         QWidget* widget = MakeControl(i);
-        widget->setGeometry(
-            ToPixels(DialogBaseUnits, control.X, control.Y, control.Cx, control.Cy));
+        widget->setGeometry(ToQRect(DialogBaseUnits, control.X, control.Y, control.Cx, control.Cy));
         widget->setProperty(ControlIdProperty, control.Id);
         widget->setFocusPolicy(Manager.CanTakeFocus(i) ? Qt::ClickFocus : Qt::NoFocus);
         Widgets[i] = widget;
-        Peers[i] = std::make_unique<QtControlPeer>(widget);
+        Peers[i] = std::make_unique<QtControlPeer>(*this, i, widget);
     }
     GroupRadioButtons();
     DescribeForReaders();
@@ -172,8 +175,7 @@ QWidget* QtDialogPeer::MakeControl(int index) {
         return label;
     }
     case ControlKind::Edit: {
-        auto* edit = new DialogEdit(parent, HasStyle(control.Style, DigitsOnly),
-                                    HasStyle(control.Style, NoAutoHScroll));
+        auto* edit = new DialogEdit(parent, control.Style);
         edit->SetProgramText(text);
         edit->setFrame(HasStyle(control.Style, Border) || HasStyle(control.Style, ClientEdge));
         return edit;
@@ -205,17 +207,9 @@ ControlPeer* QtDialogPeer::Control(int id) {
     return nullptr;
 }
 
-void QtDialogPeer::Announce(std::span<const int> controlIds) {
-    const DialogAccessibility* readers = DialogAccessibility::Of(WindowWidget);
-    if (readers == nullptr)
-        return;
-    std::vector<int> indices;
-    for (const int id : controlIds)
-        for (std::size_t i = 0; i < Template.Controls.size(); ++i)
-            if (Template.Controls[i].Id == id && id != NoControlId)
-                indices.push_back(static_cast<int>(i));
+void QtDialogPeer::Announce(std::string_view text) {
     if (ReaderNotice* notice = ReaderNotice::Of(WindowWidget))
-        notice->Say(readers->Describe(indices));
+        notice->Say(ToQString(text));
 }
 
 int QtDialogPeer::RunModal() {
@@ -284,7 +278,7 @@ bool QtDialogPeer::HandleKey(QObject* receiver, const QKeyEvent& event) {
 void QtDialogPeer::CheckRadio(int index) {
     if (auto* radio = qobject_cast<QAbstractButton*>(Widgets[index])) {
         radio->setChecked(true);
-        MoveGroupTabStop(index);
+        Manager.CheckedByUser(index);
     }
 }
 
@@ -301,47 +295,26 @@ void QtDialogPeer::GroupRadioButtons() {
         if (group == nullptr)
             group = new QButtonGroup(WindowWidget);
         group->addButton(radio);
-        QObject::connect(radio, &QAbstractButton::toggled, Hub,
-                         [hub = Hub.data(), index = static_cast<int>(i)](bool checked) {
-                             if (hub->GetPeer() != nullptr)
-                                 hub->GetPeer()->KeepTabStopOnChecked(index, checked);
-                         });
         QObject::connect(radio, &QAbstractButton::clicked, Hub,
                          [hub = Hub.data(), index = static_cast<int>(i)] {
                              if (hub->GetPeer() != nullptr)
-                                 hub->GetPeer()->MoveGroupTabStop(index);
+                                 hub->GetPeer()->RadioCheckedByUser(index);
                          });
     }
 }
 
-// As the classic button does whenever its check is set: a checked radio button is a tab stop,
-// an unchecked one is not. Until then a button keeps the template's tab stop.
-void QtDialogPeer::KeepTabStopOnChecked(int index, bool checked) {
-    if (checked)
-        Controls[index].Style |= TabStop;
-    else
-        Controls[index].Style &= ~static_cast<std::uint32_t>(TabStop);
-}
-
-// Checked by the user, an auto radio button unchecks every other one of its group, each of
-// which then stops being a tab stop: Tab reaches the group at its checked button only.
-void QtDialogPeer::MoveGroupTabStop(int index) {
-    for (int other : Manager.GroupOf(index))
-        if (Controls[other].Kind == ControlKind::AutoRadioButton)
-            KeepTabStopOnChecked(other, other == index);
-}
-
 // Fields take their names from their labels as buddies; the rest of what readers are told
-// comes from our own accessible interfaces.
+// comes from our own accessible interfaces over the layer's model.
 void QtDialogPeer::DescribeForReaders() {
-    AccessibleStructure structure = DescribeStructure(Template.Controls);
+    AccessibilityModel model = BuildAccessibilityModel(
+        Template, WindowWidget->isWindow() ? DialogUse::Window : DialogUse::Client);
     for (std::size_t i = 0; i < Widgets.size(); ++i) {
-        const int label = structure.Label[i];
-        if (Template.Controls[i].Kind == ControlKind::Edit && label != AccessibleStructure::None)
+        const int label = model.Controls[i].LabelledBy;
+        if (Template.Controls[i].Kind == ControlKind::Edit && label != NoAccessible)
             if (auto* buddy = qobject_cast<QLabel*>(Widgets[static_cast<std::size_t>(label)]))
                 buddy->setBuddy(Widgets[i]);
     }
-    new DialogAccessibility(WindowWidget, std::move(structure), Widgets);
+    new DialogAccessibility(WindowWidget, std::move(model), Widgets);
     new ReaderNotice(WindowWidget);
 }
 

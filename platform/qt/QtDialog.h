@@ -62,7 +62,7 @@ public:
     void Show() override;
     void Destroy() override;
     ControlPeer* Control(int id) override;
-    void Announce(std::span<const int> controlIds) override;
+    void Announce(std::string_view text) override;
     int RunModal() override;
     void EndModal(int result) override;
 
@@ -73,8 +73,9 @@ public:
     void NoteFocus(QObject* receiver);
     void Command(int id) { Events.OnCommand(id); }
     void CloseRequested() { Events.OnCloseRequest(); }
-    void KeepTabStopOnChecked(int index, bool checked);
-    void MoveGroupTabStop(int index);
+    // A click or a reader's action checked an auto radio button.
+    void RadioCheckedByUser(int index) { Manager.CheckedByUser(index); }
+    void CheckSetByProgram(int index, bool checked) { Manager.CheckSetByProgram(index, checked); }
 
 private:
     void Build();
@@ -86,10 +87,7 @@ private:
 
     WindowEvents& Events;
     const DialogTemplate& Template;
-    // The template's controls with the tab stops as they stand now: checking an auto radio
-    // button moves its group's tab stop to it.
-    std::vector<ControlTemplate> Controls;
-    DialogManager Manager;
+    DialogManager Manager; // its tab stops follow the radio buttons' checks
     QPointer<DialogWindow> WindowWidget;
     QPointer<DialogHub> Hub;
     BaseUnits DialogBaseUnits{};

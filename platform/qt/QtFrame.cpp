@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QWindow>
@@ -75,8 +76,21 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
                 bar->setActiveAction(nullptr);
             MenuReturn = nullptr;
         }
+    } else if (watched == menuWidget() && event->type() == QEvent::FocusIn &&
+               static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+        // A lone Alt: the bar's keyboard mode marks its item only as current, which the style
+        // does not draw; made active, it shows as after F10.
+        if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()); bar->activeAction() != nullptr)
+            bar->setActiveAction(bar->activeAction());
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The item was chosen: its highlight goes before the command, which may open a modal box.
+void FrameWindow::Choose(int id) {
+    if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()))
+        bar->setActiveAction(nullptr);
+    Command(id);
 }
 
 // The decorations may become known on any later event (a window manager's reparenting, the
@@ -167,7 +181,7 @@ QtFramePeer::QtFramePeer(WindowEvents& events, const FrameAttributes& attributes
             QAction* action = bar->addAction(ToQString(item.Text));
             const int id = item.CommandId;
             QObject::connect(action, &QAction::triggered, Window,
-                             [window = Window.data(), id] { window->Command(id); });
+                             [window = Window.data(), id] { window->Choose(id); });
         }
     }
 }

@@ -38,6 +38,7 @@ public:
         if (Peer != nullptr)
             Peer->Command(id);
     }
+    void Choose(int id); // a menu item
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -90,7 +90,9 @@ public:
     virtual bool IsChecked(int id) = 0;
     virtual bool IsReadOnly(int id) = 0;
     virtual Rect ControlRect(int id) = 0; // pixels, relative to its dialog
-    virtual int FocusedId() = 0;          // NoControlId when the focus is elsewhere
+    // Whether an edit field shows all of its text, none of it scrolled out of sight.
+    virtual bool ShowsAllItsText(int id) = 0;
+    virtual int FocusedId() = 0; // NoControlId when the focus is elsewhere
 
     // The modal box that is open now, if any; waiting up to the time limit for one to appear.
     virtual std::optional<ModalBox> ModalBoxOpen() = 0;

@@ -37,6 +37,12 @@ public:
         TypeKeys(utf8);
     }
 
+    // A backend's robot answers this from its own control; until it does, a test that asks fails.
+    bool ShowsAllItsText(int id) override {
+        Fail("ShowsAllItsText(" + std::to_string(id) + "): not supported on this backend");
+        return false;
+    }
+
     // Waits until cond() holds, asking again every few milliseconds, up to the step limit.
     template <class F> bool WaitFor(F cond, const std::string& what) {
         if (WaitUntil(cond, StepLimit))
@@ -67,13 +73,12 @@ protected:
     // Which modal box is open, told apart from any other: 0 when none is.
     using ModalIdentity = std::uintptr_t;
 
-    // Performs a user action: post() queues its input. Returns once the program has handled it
-    // and what it queued in turn, or once it opened a modal box, which keeps it waiting.
+    // Performs a user action: post() queues its input. Returns once the program is idle again,
+    // or once the action opened a modal box, which keeps it waiting.
     template <class F> void Act(F post) {
         const ModalIdentity before = OpenModal();
         post();
-        if (PassMark(before))
-            PassMark(before);
+        Settle(before);
     }
 
     // False, and a failure, when the active window has no such control.
@@ -89,9 +94,11 @@ protected:
     virtual void WaitForMainWindow() = 0;
     virtual ModalIdentity OpenModal() = 0;
     // Queues a mark behind everything the program has queued; LastMarkPassed() tells the
-    // highest one its loop has reached.
+    // highest one its loop has reached, and IdleAtLastMark(round) whether the program had
+    // nothing left to do when it reached it, the round-th mark of this action.
     virtual void PostMark(std::uint64_t mark) = 0;
     virtual std::uint64_t LastMarkPassed() = 0;
+    virtual bool IdleAtLastMark(int round) = 0;
     virtual bool HasControl(int id) = 0;
     // The open modal box closes as its close button would close it.
     virtual void CloseModalBox() = 0;
@@ -103,15 +110,25 @@ protected:
     const std::chrono::seconds StepLimit;
 
 private:
-    // Waits until the program's loop has reached a mark queued now, or until a modal box that
-    // was not open before is open.
-    bool PassMark(ModalIdentity before) {
-        const std::uint64_t mark = ++MarksPosted;
+    // Waits until the program has handled what is queued and everything that queued in turn,
+    // however many rounds that takes (a menu's keyboard path posts a key, then a character, then
+    // the command), or until a modal box that was not open before is open. A mark behind the
+    // queue tells: once the program's loop reaches one with nothing queued behind it, it is idle.
+    bool Settle(ModalIdentity before) {
+        int round = 1;
+        std::uint64_t mark = ++MarksPosted;
         PostMark(mark);
         return WaitFor(
             [&] {
-                if (LastMarkPassed() >= mark || ProgramDone)
+                if (ProgramDone)
                     return true;
+                if (LastMarkPassed() >= mark) {
+                    if (IdleAtLastMark(round))
+                        return true;
+                    ++round;
+                    mark = ++MarksPosted;
+                    PostMark(mark);
+                }
                 const ModalIdentity modal = OpenModal();
                 return modal != 0 && modal != before;
             },

@@ -2,7 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,7 +46,7 @@ std::string_view LabelFor(const DialogTemplate& dialog, const ControlTemplate& c
 
 WebDialogPeer::WebDialogPeer(WebLoop& loop, WindowEvents& events, const DialogTemplate& dialog,
                              DomDialogKind kind)
-    : Loop(loop), Events(events), Template(dialog), Controls(dialog.Controls), Manager(Controls),
+    : Loop(loop), Events(events), Template(dialog), Manager(dialog.Controls),
       Handle(loop.Register(*this)) {
     DomCreateDialog(Handle, this, kind, dialog.Caption, dialog.FontPoints, dialog.X, dialog.Y,
                     dialog.Cx, dialog.Cy);
@@ -84,14 +83,9 @@ ControlPeer* WebDialogPeer::Control(int id) {
     return nullptr;
 }
 
-void WebDialogPeer::Announce(std::span<const int> controlIds) {
-    std::vector<int> indices;
-    for (const int id : controlIds)
-        for (std::size_t i = 0; i < Template.Controls.size(); ++i)
-            if (Template.Controls[i].Id == id && id != NoControlId)
-                indices.push_back(static_cast<int>(i));
+void WebDialogPeer::Announce(std::string_view text) {
     if (Alive)
-        DomAnnounce(Handle, indices);
+        DomAnnounce(Handle, text);
 }
 
 int WebDialogPeer::RunModal() {
@@ -112,36 +106,12 @@ void WebDialogPeer::EndModal(int result) {
     ModalEnded = true;
 }
 
-// As the classic button does whenever its check is set: a checked radio button is a tab stop,
-// an unchecked one is not. Until then a button keeps the template's tab stop.
-void WebDialogPeer::KeepTabStopOnChecked(int index, bool checked) {
-    if (Controls[index].Kind != ControlKind::AutoRadioButton)
-        return;
-    if (checked)
-        Controls[index].Style |= TabStop;
-    else
-        Controls[index].Style &= ~static_cast<std::uint32_t>(TabStop);
-}
-
-// Checked by the user, an auto radio button unchecks every other one of its group, each of
-// which then stops being a tab stop: Tab reaches the group at its checked button only.
 void WebDialogPeer::RadioCheckedByUser(int index) {
-    if (index < 0 || index >= static_cast<int>(Controls.size()))
-        return;
-    for (int other : Manager.GroupOf(index))
-        KeepTabStopOnChecked(other, other == index);
+    Manager.CheckedByUser(index);
 }
 
-// Checking one radio button of a group unchecks the one that was checked.
 void WebDialogPeer::CheckSetByProgram(int index, bool checked) {
-    if (Controls[index].Kind != ControlKind::AutoRadioButton)
-        return;
-    if (checked)
-        for (int other : Manager.GroupOf(index))
-            if (other != index && Controls[other].Kind == ControlKind::AutoRadioButton &&
-                DomIsChecked(Handle, other))
-                KeepTabStopOnChecked(other, false);
-    KeepTabStopOnChecked(index, checked);
+    Manager.CheckSetByProgram(index, checked);
 }
 
 int WebDialogPeer::KeyAction(int key, int focused) const {

@@ -21,7 +21,7 @@ public:
     void Show() override {}
     void Destroy() override;
     ControlPeer* Control(int id) override;
-    void Announce(std::span<const int> controlIds) override;
+    void Announce(std::string_view text) override;
     int RunModal() override;
     void EndModal(int result) override;
 
@@ -34,16 +34,16 @@ public:
     // radio button" in bit 2, the control's index in bits 3-14, the command id from bit 16.
     int KeyAction(int key, int focused) const;
 
+    // The page's handle of this dialog.
+    int DomHandle() const { return Handle; }
+
 private:
     void OnDomEvent(DomEventType type, int value) override;
-    void KeepTabStopOnChecked(int index, bool checked);
 
     WebLoop& Loop;
     WindowEvents& Events;
     const DialogTemplate& Template;
-    // The template's controls, whose radio buttons' tab stops follow their checks.
-    std::vector<ControlTemplate> Controls;
-    DialogManager Manager;
+    DialogManager Manager; // its tab stops follow the radio buttons' checks
     int Handle;
     bool Alive = true;
     bool InModalLoop = false;

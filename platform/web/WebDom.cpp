@@ -32,6 +32,25 @@ EM_JS(void, merniks_dom_add_menu_item, (int handle, int id, const char* text, in
     MerniksDom.addMenuItem(handle, id, UTF8ToString(text, length));
 });
 EM_JS(void, merniks_dom_show_frame, (int handle), { MerniksDom.showFrame(handle); });
+EM_JS(int, merniks_dom_client_area, (int handle, int* out), {
+    const area = MerniksDom.clientArea(handle);
+    if (!area)
+        return 0;
+    HEAP32[out >> 2] = area[0];
+    HEAP32[(out >> 2) + 1] = area[1];
+    return 1;
+});
+EM_JS(void, merniks_dom_grow_frame, (int handle, int wider, int taller), {
+    MerniksDom.growFrame(handle, wider, taller);
+});
+EM_JS(int, merniks_dom_dialog_units, (int handle, int* out), {
+    const units = MerniksDom.dialogUnits(handle);
+    if (!units)
+        return 0;
+    HEAP32[out >> 2] = units.x;
+    HEAP32[(out >> 2) + 1] = units.y;
+    return 1;
+});
 EM_JS(void, merniks_dom_destroy_frame, (int handle), { MerniksDom.destroyFrame(handle); });
 EM_JS(void, merniks_dom_create_dialog, (int handle, void* peer, int kind, const char* caption,
                                         int length, int points, int x, int y, int cx, int cy), {
@@ -49,8 +68,8 @@ EM_JS(void, merniks_dom_add_control, (int handle, int id, int kind, const char* 
 EM_JS(void, merniks_dom_focus_control, (int handle, int index), {
     MerniksDom.focusControl(handle, index);
 });
-EM_JS(void, merniks_dom_announce, (int handle, const int* indices, int count), {
-    MerniksDom.announce(handle, Array.from(HEAP32.subarray(indices >> 2, (indices >> 2) + count)));
+EM_JS(void, merniks_dom_announce, (int handle, const char* text, int length), {
+    MerniksDom.announce(handle, UTF8ToString(text, length));
 });
 EM_JS(void, merniks_dom_destroy_dialog, (int handle), { MerniksDom.destroyDialog(handle); });
 EM_JS(void, merniks_dom_show_modal, (int handle), { MerniksDom.showModal(handle); });
@@ -130,6 +149,23 @@ void DomDestroyFrame(int handle) {
     merniks_dom_destroy_frame(handle);
 }
 
+PixelSize DomClientArea(int handle) {
+    int size[2] = {};
+    merniks_dom_client_area(handle, size);
+    return {size[0], size[1]};
+}
+
+void DomGrowFrame(int handle, int wider, int taller) {
+    merniks_dom_grow_frame(handle, wider, taller);
+}
+
+std::optional<BaseUnits> DomDialogUnits(int handle) {
+    int units[2] = {};
+    if (merniks_dom_dialog_units(handle, units) == 0)
+        return std::nullopt;
+    return BaseUnits{units[0], units[1]};
+}
+
 void DomCreateDialog(int handle, void* peer, DomDialogKind kind, std::string_view caption,
                      int points, int x, int y, int cx, int cy) {
     merniks_dom_create_dialog(handle, peer, static_cast<int>(kind), caption.data(), Length(caption),
@@ -145,8 +181,8 @@ void DomFocusControl(int handle, int index) {
     merniks_dom_focus_control(handle, index);
 }
 
-void DomAnnounce(int handle, const std::vector<int>& indices) {
-    merniks_dom_announce(handle, indices.data(), static_cast<int>(indices.size()));
+void DomAnnounce(int handle, std::string_view text) {
+    merniks_dom_announce(handle, text.data(), Length(text));
 }
 
 void DomDestroyDialog(int handle) {

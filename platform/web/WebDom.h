@@ -2,6 +2,8 @@
 
 // The calls from the program into the page's half of the backend (dom.js), and the one wait.
 
+#include "platform/DialogUnits.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +32,10 @@ void DomCreateFrame(int handle, std::string_view title, int width, int height, b
 void DomSetIcon(int handle, int width, int height, const std::uint32_t* pixels);
 void DomAddMenuItem(int handle, int commandId, std::string_view text);
 void DomShowFrame(int handle);
+// The size of the frame's client area, in CSS pixels.
+PixelSize DomClientArea(int handle);
+// The frame's outer size grows by this much.
+void DomGrowFrame(int handle, int wider, int taller);
 void DomDestroyFrame(int handle);
 
 enum class DomDialogKind { Client = 0, Modal = 1 };
@@ -47,9 +53,12 @@ struct DomControl {
     std::string_view Label;
 };
 void DomAddControl(int handle, const DomControl& control);
+// The base units the dialog is laid out with, measured from the font the page really draws;
+// none when the dialog is gone.
+std::optional<BaseUnits> DomDialogUnits(int handle);
 void DomFocusControl(int handle, int index);
-// Tells a screen reader what these controls (template indices) show.
-void DomAnnounce(int handle, const std::vector<int>& indices);
+// Has a screen reader say this, through the dialog's live region.
+void DomAnnounce(int handle, std::string_view text);
 void DomDestroyDialog(int handle);
 void DomShowModal(int handle);
 void DomCloseModal(int handle);

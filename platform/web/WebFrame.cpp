@@ -1,5 +1,6 @@
 #include "platform/web/WebFrame.h"
 
+#include "platform/DialogUnits.h"
 #include "platform/web/WebDialog.h"
 
 #include <cstdint>
@@ -30,8 +31,28 @@ WebFramePeer::~WebFramePeer() {
 }
 
 void WebFramePeer::Show() {
-    if (Alive)
-        DomShowFrame(Handle);
+    if (!Alive)
+        return;
+    DomShowFrame(Handle);
+    GrowToHoldClient();
+}
+
+// The frame grows until the form shows whole with its margins, at the base units the page really
+// draws with (a larger minimum font size, zoom, text spacing, a wider fallback font). The menu bar
+// may take another line once the width changes, hence a second look.
+void WebFramePeer::GrowToHoldClient() const {
+    if (ClientTemplate == nullptr)
+        return;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::optional<BaseUnits> units = DomDialogUnits(ClientHandle);
+        if (!units)
+            return;
+        const PixelSize growth =
+            GrowthToHold(DomClientArea(Handle), ClientSizeFor(*ClientTemplate, *units));
+        if (growth == PixelSize{})
+            return;
+        DomGrowFrame(Handle, growth.Width, growth.Height);
+    }
 }
 
 void WebFramePeer::Destroy() {
@@ -43,7 +64,10 @@ void WebFramePeer::Destroy() {
 
 std::unique_ptr<DialogPeer> WebFramePeer::CreateClient(WindowEvents& events,
                                                        const DialogTemplate& dialog) {
-    return std::make_unique<WebDialogPeer>(Loop, events, dialog, DomDialogKind::Client);
+    auto client = std::make_unique<WebDialogPeer>(Loop, events, dialog, DomDialogKind::Client);
+    ClientTemplate = &dialog;
+    ClientHandle = client->DomHandle();
+    return client;
 }
 
 void WebFramePeer::OnDomEvent(DomEventType type, int value) {

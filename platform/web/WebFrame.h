@@ -18,11 +18,15 @@ public:
 
 private:
     void OnDomEvent(DomEventType type, int value) override;
+    void GrowToHoldClient() const;
 
     WebLoop& Loop;
     WindowEvents& Events;
     int Handle;
     bool Alive = true;
+    // The client's template and page handle, for the size it needs once shown.
+    const DialogTemplate* ClientTemplate = nullptr;
+    int ClientHandle = 0;
 };
 
 } // namespace merniks::web

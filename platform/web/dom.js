@@ -21,7 +21,6 @@ const MerniksDom = (() => {
   let wake = null;
   const dialogs = new Map(); // handle -> dialog record
   let frame = null;
-  const measure = document.createElement('canvas').getContext('2d');
 
   function post(type, handle, value = 0) {
     queue.push({ type, handle, value });
@@ -43,14 +42,79 @@ const MerniksDom = (() => {
     return takeEvent();
   }
 
-  // Base units of the dialog font, measured as the desktop measures them: the average width of
-  // the 52 letters, and the line height.
+  // Base units of the dialog font as the page really draws it, measured as the desktop measures
+  // them: the average width of the 52 letters, and the line's height. A text in the page, not a
+  // canvas, so that the user's minimum font size, zoom and text spacing count.
   function baseUnits(points) {
-    measure.font = `${points}pt ${FontFamily}`;
-    const m = measure.measureText('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz');
-    const x = Math.floor((Math.floor(m.width) / 26 + 1) / 2);
-    const y = Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+    const probe = document.createElement('span');
+    probe.style.cssText = `position: absolute; left: 0; top: 0; visibility: hidden; white-space: pre;
+      font: ${points}pt ${FontFamily}`;
+    probe.textContent = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz';
+    pageHost().append(probe);
+    const box = probe.getBoundingClientRect();
+    const lineHeight = parseFloat(getComputedStyle(probe).lineHeight); // NaN when "normal"
+    probe.remove();
+    const x = Math.floor((Math.floor(box.width) / 26 + 1) / 2);
+    const y = Math.round(Number.isNaN(lineHeight) ? box.height : Math.max(box.height, lineHeight));
     return { x, y };
+  }
+
+  // Text the user's settings make wider or taller than its box: letter and word spacing grow a
+  // label more than the letters' average does.
+  // A static text is measured on its own lines, unwrapped: a wrapped line is a line too wide.
+  function textOverflows(c) {
+    if (c.kind === ControlKind.Edit) return { wide: false, tall: false };
+    const box = c.kind === ControlKind.GroupBox ? c.element.querySelector('legend') : c.element;
+    const room = c.kind === ControlKind.GroupBox ? c.element.clientWidth : box.clientWidth;
+    const wrap = box.style.whiteSpace;
+    if (c.kind === ControlKind.StaticText) box.style.whiteSpace = 'pre';
+    const over = { wide: box.scrollWidth > room, tall: box.scrollHeight > box.clientHeight };
+    box.style.whiteSpace = wrap;
+    return over;
+  }
+
+  function placeControls(dialog) {
+    for (const c of dialog.controls) {
+      for (const e of [c.element, c.hit]) if (e) place(e, dialog.units, c.x, c.y, c.cx, c.cy);
+    }
+    sizeDialog(dialog);
+  }
+
+  // Once shown, the dialog's units grow until every text shows whole in its box.
+  function fitUnits(dialog) {
+    for (let round = 0; round < 16; ++round) {
+      const over = dialog.controls.map(textOverflows);
+      const wide = over.some((o) => o.wide);
+      const tall = over.some((o) => o.tall);
+      if (!wide && !tall) return;
+      if (wide) dialog.units.x += 1;
+      if (tall) dialog.units.y += 1;
+      placeControls(dialog);
+    }
+  }
+
+  // On a page narrower than the frame, the client's font is made smaller until the form, its
+  // texts fitted, is no wider than the page: small text draws wider than its size says.
+  function fitToRoom(dialog) {
+    fitUnits(dialog);
+    if (frame.scale >= 1) return;
+    const room = pageHost().clientWidth - (frame.root.offsetWidth - frame.client.clientWidth);
+    for (let round = 0; round < 6; ++round) {
+      const needed = mulDiv(dialog.cx, dialog.units.x, 4);
+      if (needed <= room) return;
+      dialog.size *= room / needed;
+      dialog.root.style.fontSize = `${dialog.size}pt`;
+      dialog.units = baseUnits(dialog.size);
+      placeControls(dialog);
+      fitUnits(dialog);
+    }
+  }
+
+  // A modal dialog has its template's size; the frame's client fills the frame.
+  function sizeDialog(dialog) {
+    if (dialog.kind !== 1) return;
+    dialog.root.style.width = `${mulDiv(dialog.cx, dialog.units.x, 4)}px`;
+    dialog.root.style.height = `${mulDiv(dialog.cy, dialog.units.y, 8)}px`;
   }
 
   const mulDiv = (value, numerator, denominator) =>
@@ -85,6 +149,12 @@ const MerniksDom = (() => {
 
   const plain = (text) => text.replace(/&(&?)/g, '$1');
 
+  // The page is Russian; the few English words ("Error", "OK") are marked as English, so that a
+  // screen reader says them in English.
+  function markLanguage(element, text) {
+    if (/[A-Za-z]/.test(text) && !/[\u0400-\u04ff]/.test(text)) element.lang = 'en';
+  }
+
   function createControl(dialog, c) {
     let element;
     let focus;
@@ -93,6 +163,7 @@ const MerniksDom = (() => {
         element = focus = document.createElement('button');
         element.type = 'button';
         c.mnemonic = mnemonicText(element, c.text);
+        markLanguage(element, plain(c.text));
         if (c.style & Style.Flat) element.classList.add('flat');
         element.addEventListener('click', () => post(EventType.Command, dialog.handle, c.id));
         break;
@@ -109,10 +180,17 @@ const MerniksDom = (() => {
         element.spellcheck = false;
         element.value = c.text;
         if (c.style & (Style.Border | Style.ClientEdge)) element.classList.add('bordered');
-        if (c.style & Style.DigitsOnly) element.inputMode = 'numeric';
+        // A phone shows a keyboard of digits: with the decimal point for an amount.
+        element.inputMode = c.style & Style.DigitsOnly ? 'numeric' : 'decimal';
         if (c.label) element.setAttribute('aria-label', c.label);
         MerniksEditRules.attach(element, (c.style & Style.DigitsOnly) !== 0,
           (c.style & Style.NoAutoHScroll) !== 0);
+        // Behind it, a touch target larger than the field itself, for a finger.
+        c.hit = document.createElement('div');
+        c.hit.className = 'control hit';
+        c.hit.dataset.hitFor = c.id;
+        c.hit.setAttribute('aria-hidden', 'true');
+        c.hit.addEventListener('click', () => element.focus());
         break;
       case ControlKind.GroupBox: {
         element = document.createElement('fieldset');
@@ -149,7 +227,18 @@ const MerniksDom = (() => {
     place(element, dialog.units, c.x, c.y, c.cx, c.cy);
     c.element = element;
     c.focus = focus;
+    if (c.hit) {
+      place(c.hit, dialog.units, c.x, c.y, c.cx, c.cy);
+      dialog.root.append(c.hit);
+    }
     dialog.root.append(element);
+  }
+
+  // The dialog manager moves the focus inside the form; to the browser the form is one stop, the
+  // control that has (or last had) the focus, so that Tab from the address bar lands there.
+  function rove(dialog, element) {
+    if (!dialog || !dialog.controls.some((c) => c.focus === element)) return;
+    for (const c of dialog.controls) if (c.focus) c.focus.tabIndex = c.focus === element ? 0 : -1;
   }
 
   // The program keeps the group's tab stop on the button the user checked.
@@ -231,6 +320,19 @@ const MerniksDom = (() => {
     const left = origin.left + mulDiv(dialog.x, dialog.units.x, 4) - (client.left - host.left);
     const top = origin.top + mulDiv(dialog.y, dialog.units.y, 8) - (client.top - host.top);
     Object.assign(dialog.host.style, { left: `${left}px`, top: `${top}px` });
+  }
+
+  // A message box is centred over the frame, as the desktop centres it over its owner, and
+  // kept inside the viewport.
+  function placeOverFrame(box) {
+    if (!frame || !frame.root.isConnected || frame.root.hidden) return;
+    const over = frame.root.getBoundingClientRect();
+    Object.assign(box.style, { margin: '0', inset: 'auto', left: '0px', top: '0px' });
+    const size = box.getBoundingClientRect();
+    const clamp = (value, room) => Math.max(0, Math.min(value, room));
+    const left = clamp(over.left + (over.width - size.width) / 2, innerWidth - size.width);
+    const top = clamp(over.top + (over.height - size.height) / 2, innerHeight - size.height);
+    Object.assign(box.style, { left: `${Math.round(left)}px`, top: `${Math.round(top)}px` });
   }
 
   const pageHost = () => document.getElementById('merniks') || document.body;
@@ -320,34 +422,6 @@ const MerniksDom = (() => {
 
   const openModal = () => document.querySelector('dialog[open]');
 
-  // What a screen reader is told about a control: a group box stands for the labelled texts
-  // inside it.
-  function describe(dialog, c) {
-    if (c.kind === ControlKind.GroupBox) {
-      const texts = dialog.controls.filter((k) => k.kind === ControlKind.StaticText &&
-        groupOf(dialog, k) === c);
-      // A text with another text of the group to its left on the same row is a value; that
-      // one is its label.
-      const items = [];
-      for (const value of texts) {
-        const left = texts.filter((k) => k !== value && k.y < value.y + value.cy &&
-          value.y < k.y + k.cy && k.x + k.cx <= value.x);
-        if (left.length === 0) continue;
-        const label = left.reduce((a, b) => (b.x > a.x ? b : a));
-        items.push(`${label.element.textContent} ${value.element.textContent}`);
-      }
-      if (items.length === 0) return '';
-      return `${plain(c.text)}: ${items.join(', ')}.`;
-    }
-    const text = c.kind === ControlKind.Edit ? c.element.value : c.element.textContent;
-    return c.label ? `${c.label} ${text}.` : `${text}.`;
-  }
-
-  function groupOf(dialog, c) {
-    return dialog.controls.find((g) => g.kind === ControlKind.GroupBox && g.x <= c.x &&
-      c.x + c.cx <= g.x + g.cx && g.y <= c.y && c.y + c.cy <= g.y + g.cy) || null;
-  }
-
   return {
     // A program starts: nothing queued for one before it is for this one.
     startProgram() {
@@ -365,7 +439,14 @@ const MerniksDom = (() => {
       // What the frame's title bar would offer; the browser's window has its own.
       root.dataset.buttons = maximizeBox ? 'minimize maximize' : 'minimize';
       root.setAttribute('aria-label', title);
-      if (width > 0 && height > 0) Object.assign(root.style, { width: `${width}px`, height: `${height}px` });
+      // Where the page is narrower than the frame (a phone), the whole form is drawn smaller,
+      // fonts and base units together, so that its dialog-unit geometry still fits the width.
+      const room = pageHost().clientWidth || innerWidth;
+      const scale = width > 0 && room < width ? room / width : 1;
+      if (scale < 1) root.style.fontSize = `${9 * scale}pt`;
+      if (width > 0 && height > 0) {
+        Object.assign(root.style, { width: `${Math.floor(width * scale)}px`, height: `${Math.floor(height * scale)}px` });
+      }
       const bar = document.createElement('nav');
       bar.className = 'menubar';
       bar.setAttribute('role', 'menubar');
@@ -377,7 +458,7 @@ const MerniksDom = (() => {
       const ended = host.querySelector('.ended');
       if (ended) ended.remove();
       host.append(root);
-      frame = { handle, root, bar, client, menu: [] };
+      frame = { handle, root, bar, client, menu: [], scale };
       // Whether Alt goes up alone is seen before any control takes the keys.
       document.addEventListener('keydown', frame.onAltWatch = (event) => {
         altAlone = event.key === 'Alt' && !event.ctrlKey && !event.shiftKey && !event.metaKey;
@@ -434,28 +515,41 @@ const MerniksDom = (() => {
     showFrame(handle) {
       if (!frame || frame.handle !== handle) return;
       frame.root.hidden = false;
+      for (const dialog of dialogs.values()) if (dialog.kind !== 1) fitToRoom(dialog);
       // The benchmark's mark: the form is in the page; its first paint comes after this.
       performance.mark('merniks-form-shown');
+    },
+
+    clientArea(handle) {
+      if (!frame || frame.handle !== handle) return null;
+      return [frame.client.clientWidth, frame.client.clientHeight];
+    },
+
+    growFrame(handle, wider, taller) {
+      if (!frame || frame.handle !== handle) return;
+      const box = frame.root.getBoundingClientRect();
+      Object.assign(frame.root.style, { width: `${box.width + wider}px`, height: `${box.height + taller}px` });
+    },
+
+    dialogUnits(handle) {
+      const dialog = dialogs.get(handle);
+      return dialog ? { x: dialog.units.x, y: dialog.units.y } : null;
     },
 
     // kind: 0 the frame's client, 1 a modal dialog.
     // x, y: where a modal dialog's client area goes, from the frame's client area.
     createDialog(handle, peer, kind, caption, points, x, y, cx, cy) {
-      const units = baseUnits(points);
+      const size = points * (frame ? frame.scale : 1);
+      const units = baseUnits(size);
       const root = document.createElement('div');
       root.className = 'dialog';
-      root.style.font = `${points}pt ${FontFamily}`;
-      // A modal dialog has its template's size; the frame's client fills the frame.
-      if (kind === 1) {
-        root.style.width = `${mulDiv(cx, units.x, 4)}px`;
-        root.style.height = `${mulDiv(cy, units.y, 8)}px`;
-      } else {
-        root.classList.add('fill');
-      }
+      root.style.font = `${size}pt ${FontFamily}`;
+      if (kind !== 1) root.classList.add('fill');
       const live = document.createElement('div');
       live.className = 'live';
       live.setAttribute('aria-live', 'polite');
-      const dialog = { handle, peer, root, units, x, y, controls: [], live, flip: false };
+      const dialog = { handle, peer, kind, root, size, units, x, y, cx, cy, controls: [], live, flip: false };
+      sizeDialog(dialog);
       let host = root;
       if (kind === 1) {
         host = document.createElement('dialog');
@@ -475,6 +569,7 @@ const MerniksDom = (() => {
       root.append(live);
       dialog.host = host;
       root.addEventListener('keydown', (event) => onKey(dialog, event));
+      root.addEventListener('focusin', (event) => rove(dialog, event.target));
       dialogs.set(handle, dialog);
     },
 
@@ -487,7 +582,9 @@ const MerniksDom = (() => {
 
     focusControl(handle, index) {
       const c = control(handle, index);
-      if (c && c.focus) c.focus.focus({ preventScroll: true });
+      if (!c || !c.focus) return;
+      rove(dialogs.get(handle), c.focus);
+      c.focus.focus({ preventScroll: true });
     },
 
     destroyDialog(handle) {
@@ -502,6 +599,7 @@ const MerniksDom = (() => {
       const dialog = dialogs.get(handle);
       dialog.returnFocus = document.activeElement;
       dialog.host.showModal();
+      fitUnits(dialog);
       placeModal(dialog);
       const first = dialog.controls.find((c) => c.focus && (c.style & Style.TabStop));
       if (first) first.focus.focus({ preventScroll: true });
@@ -518,10 +616,12 @@ const MerniksDom = (() => {
       const box = document.createElement('dialog');
       box.className = 'message';
       box.setAttribute('role', 'alertdialog');
-      box.setAttribute('aria-label', caption);
       const title = document.createElement('div');
       title.className = 'caption';
       title.textContent = caption;
+      title.id = `caption-${handle}`;
+      markLanguage(title, caption);
+      box.setAttribute('aria-labelledby', title.id);
       const body = document.createElement('div');
       body.className = 'body';
       if (icon > 0) {
@@ -539,6 +639,7 @@ const MerniksDom = (() => {
       const ok = document.createElement('button');
       ok.type = 'button';
       ok.textContent = 'OK';
+      ok.lang = 'en';
       const end = () => post(EventType.BoxEnded, handle);
       ok.addEventListener('click', end);
       box.addEventListener('cancel', (event) => { event.preventDefault(); end(); });
@@ -555,6 +656,7 @@ const MerniksDom = (() => {
       const returnFocus = document.activeElement;
       (frame ? frame.root : document.body).append(box);
       box.showModal();
+      placeOverFrame(box);
       ok.focus();
       dialogs.set(handle, { handle, host: box, controls: [], returnFocus, message: true });
     },
@@ -609,15 +711,12 @@ const MerniksDom = (() => {
     },
 
     // Read out once, through the dialog's live region, without moving the focus.
-    announce(handle, indices) {
+    announce(handle, text) {
       const dialog = dialogs.get(handle);
-      if (!dialog || !dialog.live) return;
-      const parts = indices.map((i) => dialog.controls[i]).filter(Boolean)
-        .map((c) => describe(dialog, c)).filter(Boolean);
-      if (parts.length === 0) return;
+      if (!dialog || !dialog.live || !text) return;
       // The same words again are a new announcement too.
       dialog.flip = !dialog.flip;
-      dialog.live.textContent = parts.join(' ') + (dialog.flip ? '\u00a0' : '');
+      dialog.live.textContent = text + (dialog.flip ? '\u00a0' : '');
     },
 
     // The message loop has ended: the program is over as far as a page can end it.

@@ -15,8 +15,9 @@ const MerniksStyle = (FontFamily) => `
 .centred { text-align: center; }
 button.control { padding: 0; border: 1px solid #adadad; background: #e1e1e1; }
 button.control:focus { outline: 1px dotted #000; outline-offset: -4px; border-color: #0078d7; }
-button.control.flat { background: transparent; border-color: transparent; }
-button.control.flat:hover, button.control.flat:focus { border-color: #adadad; }
+button.control.flat { background: #f0f0f0; border-color: #000; }
+button.control.flat:active { background: #a0a0a0; }
+button.control.flat:focus { border-color: #000; outline-offset: -3px; }
 input.control { padding: 0 2px; border: 1px solid transparent; background: #fff; }
 input.control.bordered { border-color: #7a7a7a; }
 input.control:read-only { background: #f0f0f0; }
@@ -38,4 +39,14 @@ dialog.message .buttons { display: flex; justify-content: flex-end; padding: 8px
   background: #f0f0f0; border-top: 1px solid #dfdfdf; }
 dialog.message button { min-width: 75px; font: inherit; }
 .ended { font: 10pt ${FontFamily}; }
+.hit { pointer-events: none; }
+dialog.message { max-width: calc(100vw - 16px); }
+/* A finger's targets are at least 24 CSS px square, reaching past small controls unseen. */
+@media (pointer: coarse) {
+  .hit { pointer-events: auto; }
+  .client button.control::after, .client label.choice::after, .hit::after, dialog button.control::after {
+    content: ''; position: absolute; left: 50%; top: 50%; transform: translate(-50%, -50%);
+    width: max(100%, 24px); height: max(100%, 24px); }
+  .menubar button, dialog.message button, .ended button { min-height: 24px; }
+}
 `;

@@ -55,7 +55,7 @@ public:
     void Destroy() override;
     ControlPeer* Control(int id) override;
     // Not yet: a reader here hears only the name changes the static controls report themselves.
-    void Announce(std::span<const int> /*controlIds*/) override {}
+    void Announce(std::string_view /*text*/) override {}
     int RunModal() override;
     void EndModal(int result) override;
 

@@ -77,14 +77,35 @@ std::unique_ptr<DialogPeer> Win32FramePeer::CreateClient(WindowEvents& events,
     }
     Client = client->Handle();
     FitClient();
-    GrowToHoldClient();
+    GrowToHoldClient(dialog);
     return client;
 }
 
+namespace {
+
+// The template's own space right of and below its controls, in the client's pixels.
+SIZE TemplateMargin(HWND client, const DialogTemplate& dialog) {
+    int right = 0;
+    int bottom = 0;
+    for (const ControlTemplate& control : dialog.Controls) {
+        right = std::max(right, control.X + control.Cx);
+        bottom = std::max(bottom, control.Y + control.Cy);
+    }
+    RECT margin{0, 0, std::max(0, dialog.Cx - right), std::max(0, dialog.Cy - bottom)};
+    MapDialogRect(client, &margin);
+    return {margin.right, margin.bottom};
+}
+
+} // namespace
+
 // The first size holds the whole form where the DPI, the dialog font's base units or the
-// system's frame metrics leave it too small a client area: just enough to reach every
-// control. The menu bar may take another line once the width changes, hence a second look.
-void Win32FramePeer::GrowToHoldClient() const {
+// system's frame metrics leave it too small a client area: a side that is too short grows to
+// reach every control and the template's margin beyond them. The menu bar may take another
+// line once the width changes, hence a second look.
+void Win32FramePeer::GrowToHoldClient(const DialogTemplate& dialog) const {
+    const SIZE margin = TemplateMargin(Client, dialog);
+    bool growsWider = false;
+    bool growsTaller = false;
     for (int pass = 0; pass < 2; ++pass) {
         RECT area{};
         GetClientRect(Window, &area);
@@ -98,8 +119,10 @@ void Win32FramePeer::GrowToHoldClient() const {
             right = std::max(right, rect.right);
             bottom = std::max(bottom, rect.bottom);
         }
-        const LONG wider = std::max(LONG{0}, right - area.right);
-        const LONG taller = std::max(LONG{0}, bottom - area.bottom);
+        growsWider = growsWider || right > area.right;
+        growsTaller = growsTaller || bottom > area.bottom;
+        const LONG wider = growsWider ? std::max(LONG{0}, right + margin.cx - area.right) : 0;
+        const LONG taller = growsTaller ? std::max(LONG{0}, bottom + margin.cy - area.bottom) : 0;
         if (wider == 0 && taller == 0)
             return;
         RECT outer{};

@@ -28,7 +28,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void FitClient() const;
-    void GrowToHoldClient() const;
+    void GrowToHoldClient(const DialogTemplate& dialog) const;
 
     Win32Context& Context;
     WindowEvents& Events;

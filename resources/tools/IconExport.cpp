@@ -1,9 +1,10 @@
 // Writes the program icon as a Windows .ico file, one PNG per image size and an SVG.
 //
-//   merniks_icon_export ICO_FILE PNG_ROOT
+//   merniks_icon_export ICO_FILE PNG_ROOT [SIDE...]
 //
 // The PNGs go to PNG_ROOT/<width>x<height>/<stem of ICO_FILE>.png and the SVG to
-// PNG_ROOT/scalable/<stem>.svg, the layout of an icon theme.
+// PNG_ROOT/scalable/<stem>.svg, the layout of an icon theme. Each SIDE given is drawn too, from
+// the vector art (the web app's 192 and 512 px icons).
 
 #include "resources/AbacusArt.h"
 #include "resources/MainIcon.h"
@@ -11,7 +12,9 @@
 #include "resources/tools/PngEncoder.h"
 #include "resources/tools/SvgEncoder.h"
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -47,9 +50,26 @@ bool WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 
 } // namespace
 
+// A side for a drawn icon: a whole number of pixels, 1 to 1024.
+bool ReadSide(const char* text, int& side) {
+    const char* end = text + std::strlen(text);
+    const auto [rest, error] = std::from_chars(text, end, side);
+    return error == std::errc() && rest == end && side >= 1 && side <= 1024;
+}
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: merniks_icon_export ICO_FILE PNG_ROOT\n";
+    std::vector<int> extraSides;
+    for (int i = 3; i < argc; ++i) {
+        int side = 0;
+        if (!ReadSide(argv[i], side)) {
+            std::cerr << "merniks_icon_export: a side is a number of pixels from 1 to 1024, not \""
+                      << argv[i] << "\"\n";
+            return 2;
+        }
+        extraSides.push_back(side);
+    }
+    if (argc < 3) {
+        std::cerr << "usage: merniks_icon_export ICO_FILE PNG_ROOT [SIDE...]\n";
         return 2;
     }
     const fs::path icoFile = argv[1];
@@ -66,7 +86,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    for (int side : icon.DrawnSides) {
+    std::vector<int> drawn = icon.DrawnSides;
+    drawn.insert(drawn.end(), extraSides.begin(), extraSides.end());
+    for (int side : drawn) {
         if (!WriteFile(PngPath(pngRoot, side, side, stem), merniks::EncodePng(icon.Draw(side)))) {
             return 1;
         }

@@ -24,6 +24,10 @@ PROGRAM, WORKDIR = sys.argv[1], sys.argv[2]
 
 DIRECT = "Обычный: Сумма 100.00, НДС 20.00, НП 6.00, ИТОГО 126.00."
 REVERSE = "Обратный: Итого 100.00, НДС 15.87, НП 4.76, СУММА 79.37."
+RATES = "Ставка НДС, % 20, Ставка НП, % 5."
+OPENED = "Можно изменить: " + RATES
+RESTORED = "Возвращены прежние значения: " + RATES
+APPLIED = "Приняты новые значения: " + RATES
 ABOUT_TEXT = ("Мерникс 2.0\n\nПрограмма для расчета сумм с учетом НДС и НП\n\n"
               "Автор: Иван Кузнецов\nkuznetsov@example.ru")
 
@@ -234,12 +238,7 @@ def run(orca):
     # Names, and labels tied to what they label.
     labelled = [("text", "Введите сумму", "Введите сумму"),
                 ("text", "Ставка НДС, %", "Ставка НДС, %"),
-                ("text", "Ставка НП, %", "Ставка НП, %"),
-                ("check box", "НДС", "С учетом"),
-                ("check box", "НП", "С учетом"),
-                ("radio button", "Обычный", "Вариант расчета:"),
-                ("radio button", "Обратный", "Вариант расчета:"),
-                ("radio button", "Смешанный", "Вариант расчета:")]
+                ("text", "Ставка НП, %", "Ставка НП, %")]
     for role, name, label in labelled:
         node = find(form, role, name)
         if not check(f"{role} «{name}» is there", node is not None):
@@ -252,6 +251,29 @@ def run(orca):
               label_node is not None and
               name in relation_targets(label_node, pyatspi.RELATION_LABEL_FOR),
               label_node and relation_targets(label_node, pyatspi.RELATION_LABEL_FOR))
+
+    # The check boxes are named by their own texts and described by the one before them; the
+    # radio buttons sit in the group that «Вариант расчета:» names.
+    for name in ("НДС", "НП"):
+        box = find(form, "check box", name)
+        if check(f"check box «{name}» is there", box is not None):
+            check(f"check box «{name}» is described by «С учетом» and labelled by nothing",
+                  box.description == "С учетом" and
+                  relation_targets(box, pyatspi.RELATION_LABELLED_BY) == [],
+                  (box.description, relation_targets(box, pyatspi.RELATION_LABELLED_BY)))
+    variants = find(form, "panel", "Вариант расчета:")
+    if check("the radio buttons' group «Вариант расчета:» is there", variants is not None):
+        members = [(variants.getChildAtIndex(i).getRoleName(), variants.getChildAtIndex(i).name)
+                   for i in range(variants.childCount)]
+        check("«Вариант расчета:» holds the three radio buttons in order",
+              members == [("radio button", n) for n in ("Обычный", "Обратный", "Смешанный")],
+              members)
+        check("«Вариант расчета:» is labelled by its text",
+              relation_targets(variants, pyatspi.RELATION_LABELLED_BY) == ["Вариант расчета:"],
+              relation_targets(variants, pyatspi.RELATION_LABELLED_BY))
+
+    if orca:
+        focus_table(form, orca)
 
     # Each group box holds its rows: a name, then its value named by column and row.
     columns = {"Обычный": ["Сумма", "НДС", "НП", "ИТОГО"],
@@ -335,9 +357,18 @@ def run(orca):
         check("Escape closes the About box", wait_for(
             lambda: find(app, "dialog", "О программе") is None, 5))
 
-    # The refusal box stays an alert.
+    # The rate editor: opening, the refusal and the rates put back, then applying.
     change = find(form, "push button", "Изменить")
+    notices.take()
+    if orca:
+        orca.said_since_last(0.5)
     do_action(change, "Press")
+    told = notices.take()
+    check("opening the rate fields is told, with what they hold", told == [OPENED], told)
+    if orca:
+        said = orca.said_since_last()
+        print("# Orca after «Изменить» opens the rates: " + " | ".join(said))
+        check("Orca speaks the opened rates", ("notification " + OPENED) in said, said)
     for name, value in (("Ставка НДС, %", "60"), ("Ставка НП, %", "40")):
         field = find(form, "text", name)
         field.queryComponent().grabFocus()
@@ -352,9 +383,50 @@ def run(orca):
         check("the alert carries the refusal text", any(
             "Сумма процентных ставок" in (n.name or "") for n in walk(alert)),
             [n.name for n in walk(alert)])
+        if orca:
+            orca.said_since_last(0.5)
         key(0xFF0D)
         check("Enter closes the alert", wait_for(lambda: find(app, "alert") is None, 5))
+        told = notices.take()
+        check("the rates put back after the refusal are told", told == [RESTORED], told)
+        if orca:
+            said = orca.said_since_last()
+            print("# Orca after the refusal closes: " + " | ".join(said))
+            check("Orca speaks the rates put back", ("notification " + RESTORED) in said, said)
+    do_action(change, "Press")
+    told = notices.take()
+    check("applying the rates is told, with what they hold", told == [APPLIED], told)
+    if orca:
+        said = orca.said_since_last()
+        print("# Orca after «Изменить» applies the rates: " + " | ".join(said))
+        check("Orca speaks the applied rates", ("notification " + APPLIED) in said, said)
 
+
+def focus_table(form, orca):
+    """What Orca says as each control gets the focus: each line holds that control's own word,
+    and not the word of the control it could be taken for."""
+    table = [("text", "Введите сумму", "Введите сумму", None),
+             ("check box", "НДС", "НДС", "НП"),
+             ("check box", "НП", "НП", "НДС"),
+             ("radio button", "Обычный", "Обычный", None),
+             ("radio button", "Обратный", "Обратный", None),
+             ("radio button", "Смешанный", "Смешанный", None),
+             ("text", "Ставка НДС, %", "Ставка НДС", "Ставка НП"),
+             ("text", "Ставка НП, %", "Ставка НП", "Ставка НДС"),
+             ("push button", "Изменить", "Изменить", None),
+             ("push button", "Посчитать", "Посчитать", None)]
+    orca.said_since_last(0.5)
+    for role, name, word, other in table:
+        node = find(form, role, name)
+        if node is None:
+            check(f"Orca on {role} «{name}»", False, "not found")
+            continue
+        node.queryComponent().grabFocus()
+        wait_for(lambda: has_state(node, pyatspi.STATE_FOCUSED), 5)
+        said = " | ".join(orca.said_since_last(1.0))
+        print(f"# Orca on {role} «{name}»: {said}")
+        check(f"Orca on {role} «{name}» says «{word}»" + (f", not «{other}»" if other else ""),
+              word in said and (other is None or other not in said), said)
 
 if __name__ == "__main__":
     sys.exit(main())

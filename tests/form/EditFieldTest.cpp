@@ -44,6 +44,36 @@ TEST(EditFields, AMegabytePasteKeepsWhatTypingKeeps) {
     });
 }
 
+// Each field takes as many digits as the classic dialog's field shows, typed or pasted, shows
+// all of them, and refuses one more of the narrowest.
+TEST(EditFields, EachFieldTakesWhatItShowsAndNotOneDigitMore) {
+    struct Field {
+        int id;
+        std::size_t capacity;
+    };
+    const Field fields[]{{IdAmountEdit, 14}, {IdVatRateEdit, 3}, {IdSalesTaxRateEdit, 3}};
+    RunProgram([&](Robot& robot) {
+        robot.Click(IdChangeRatesButton);
+        for (const Field& field : fields) {
+            SCOPED_TRACE("field " + std::to_string(field.id));
+            const std::string full(field.capacity, '0');
+            ClearField(robot, field.id);
+            robot.TypeText(field.id, full + "0");
+            EXPECT_EQ(robot.Text(field.id), full) << "typed";
+            EXPECT_TRUE(robot.ShowsAllItsText(field.id)) << "typed";
+            robot.TypeText(field.id, "1");
+            EXPECT_EQ(robot.Text(field.id), full) << "one more typed";
+
+            ClearField(robot, field.id);
+            robot.Paste(field.id, std::string(40, '0'));
+            EXPECT_EQ(robot.Text(field.id), full) << "pasted";
+            EXPECT_TRUE(robot.ShowsAllItsText(field.id)) << "pasted";
+            robot.Paste(field.id, "1");
+            EXPECT_EQ(robot.Text(field.id), full) << "one more pasted";
+        }
+    });
+}
+
 // Chords type no letter or sign into an open rate field, and Alt+letter still reaches the menu.
 TEST(EditFields, ChordsTypeNothingButDigitsIntoAnOpenRateField) {
     RunProgram([](Robot& robot) {

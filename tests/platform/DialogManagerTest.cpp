@@ -100,6 +100,95 @@ TEST(DialogManager, EnterIsCommandOneUnlessAButtonHasTheFocusAndEscapeIsCommandT
                   (DialogAction{Kind::Command, -1, false, CancelCommand}));
 }
 
+std::vector<int> TabStops(const DialogManager& manager) {
+    std::vector<int> stops;
+    for (int i = 0; i < static_cast<int>(Sample.size()); ++i)
+        if (manager.IsTabStop(i))
+            stops.push_back(i);
+    return stops;
+}
+
+// The radio buttons of the first group are 2, 3 and 4; 11 is an auto radio button without the
+// tab-stop style, alone in its group.
+TEST(DialogManager, ARadioButtonIsATabStopWhileCheckedOnceItsCheckHasBeenSet) {
+    struct Step {
+        const char* name;
+        bool byUser;
+        int index;
+        bool checked;
+        std::vector<int> stops;
+    };
+    const std::vector<Step> steps{
+        {"the program checks the last: the others keep the template's stop",
+         false,
+         4,
+         true,
+         {0, 2, 3, 4, 5, 7, 9}},
+        {"the user checks the middle one: the group's one stop", true, 3, true, {0, 3, 5, 7, 9}},
+        {"the program checks the first: it takes the stop from the middle one",
+         false,
+         2,
+         true,
+         {0, 2, 5, 7, 9}},
+        {"the program unchecks it: the group has no stop", false, 2, false, {0, 5, 7, 9}},
+        {"a check box's check moves no stop", false, 7, false, {0, 5, 7, 9}},
+        {"checked, a radio button without the style becomes a stop",
+         false,
+         11,
+         true,
+         {0, 5, 7, 9, 11}},
+        {"out of range changes nothing", true, 99, true, {0, 5, 7, 9, 11}},
+    };
+    DialogManager manager(Sample);
+    EXPECT_EQ(TabStops(manager), (std::vector<int>{0, 2, 3, 4, 5, 7, 9}));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.byUser)
+            manager.CheckedByUser(step.index);
+        else
+            manager.CheckSetByProgram(step.index, step.checked);
+        EXPECT_EQ(TabStops(manager), step.stops);
+    }
+    manager.CheckedByUser(4);
+    EXPECT_EQ(manager.HandleKey(DialogKey::Tab, 0), Focus(4)) << "Tab reaches the checked one";
+    EXPECT_EQ(manager.HandleKey(DialogKey::BackTab, 5), Focus(4));
+    EXPECT_EQ(manager.HandleKey(DialogKey::Right, 4), Focus(5)) << "arrows still walk the group";
+    EXPECT_EQ(manager.HandleKey(DialogKey::Left, 4), Focus(3, true));
+}
+
+TEST(DialogManager, AClickOnWhatTakesNoFocusLeavesTheFocusWhereItWas) {
+    const DialogManager manager(Sample);
+    struct Row {
+        const char* name;
+        int clicked;
+        int focused;
+        int expected;
+    };
+    const Row rows[] = {
+        {"a static text", 1, 5, 5},
+        {"a group box", 6, 7, 7},
+        {"the background", -1, 3, 3},
+        {"past the last control", 12, 0, 0},
+        {"with no focus, none", 8, -1, -1},
+        {"an edit takes it", 5, 0, 5},
+        {"a radio button without the tab-stop style takes it", 11, 0, 11},
+        {"a push button takes it", 9, 5, 9},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(manager.FocusAfterClick(row.clicked, row.focused), row.expected);
+    }
+}
+
+TEST(DialogManager, TheDefaultButtonIsTheFocusedPushButtonElseCommandOnes) {
+    const DialogManager manager(Sample);
+    EXPECT_EQ(manager.DefaultButton(9), 9);
+    EXPECT_EQ(manager.DefaultButton(5), 0);
+    EXPECT_EQ(manager.DefaultButton(-1), 0);
+    const std::vector<ControlTemplate> noOk{Control(32, ControlKind::PushButton, TabStop)};
+    EXPECT_EQ(DialogManager(noOk).DefaultButton(-1), -1);
+}
+
 TEST(DialogManager, TemplatesWithoutTabStopsOrControls) {
     const std::vector<ControlTemplate> statics{
         Control(NoControlId, ControlKind::StaticText, NoStyle)};

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontMetricsF>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -18,6 +20,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <array>
@@ -227,6 +230,8 @@ public:
             &Gate, [passed = MarksPassed, mark] { *passed = mark; }, Qt::QueuedConnection);
     }
     std::uint64_t LastMarkPassed() override { return *MarksPassed; }
+    // Qt does not tell what it has queued: by the second mark, what the action posted has run.
+    bool IdleAtLastMark(int round) override { return round >= 2; }
     bool HasControl(int id) override {
         return Call([id] { return FindControl(id) != nullptr; });
     }
@@ -465,6 +470,31 @@ public:
         return Call([id] {
             auto* edit = qobject_cast<QLineEdit*>(FindControl(id));
             return edit != nullptr && edit->isReadOnly();
+        });
+    }
+
+    // The line edit scrolls its text once the text's width and the caret's pixel no longer fit
+    // the line it draws on: its contents less its text margins and two pixels on each side.
+    bool ShowsAllItsText(int id) override {
+        if (!HaveControl(id))
+            return false;
+        return Call([id] {
+            auto* edit = qobject_cast<QLineEdit*>(FindControl(id));
+            if (edit == nullptr)
+                return false;
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.rect = edit->rect();
+            option.lineWidth =
+                edit->hasFrame()
+                    ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                    : 0;
+            option.state |= QStyle::State_Sunken;
+            const QRect contents =
+                edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+            const int line = contents.marginsRemoved(edit->textMargins()).width() - 2 * 2;
+            const double width = QFontMetricsF(edit->font()).horizontalAdvance(edit->text());
+            return qRound(width) + 1 <= line;
         });
     }
 

@@ -239,6 +239,7 @@ protected:
         MarkPassed = mark;
     }
     std::uint64_t LastMarkPassed() override { return MarkPassed; }
+    bool IdleAtLastMark(int /*round*/) override { return true; }
     bool HasControl(int id) override { return JsInt("hasControl", id) != 0; }
 
 private:

@@ -47,6 +47,8 @@ struct Job {
 // What the robot's window shares with the driving thread.
 struct Channel {
     std::atomic<WPARAM> LastMark{0};
+    // Whether the program's queue held no posted message when it reached the last mark.
+    std::atomic<bool> IdleAtLastMark{false};
 };
 
 void HoldModifiers(WPARAM modifiers) {
@@ -63,6 +65,19 @@ void HoldModifiers(WPARAM modifiers) {
     SetKeyboardState(keys);
 }
 
+// Whether the program's queue holds no posted message but a quit. Asked while a posted message
+// is dispatched, so never halfway through a handler: what the handlers before it posted in turn
+// is in the queue by then.
+bool NothingQueued() {
+    if (HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_ALLPOSTMESSAGE)) == 0)
+        return true;
+    // A quit comes out only once no other posted message waits: then it is all there is. It
+    // counts as idle, or the next mark would always be queued before it and keep it waiting.
+    MSG next{};
+    return PeekMessageW(&next, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD | PM_QS_POSTMESSAGE) &&
+           next.message == WM_QUIT;
+}
+
 LRESULT CALLBACK RobotWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* channel = reinterpret_cast<Channel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
@@ -72,8 +87,10 @@ LRESULT CALLBACK RobotWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     }
     case MarkDone:
-        if (channel != nullptr)
+        if (channel != nullptr) {
+            channel->IdleAtLastMark = NothingQueued();
             channel->LastMark = wParam;
+        }
         return 0;
     case SetModifiers:
         HoldModifiers(wParam);
@@ -288,6 +305,7 @@ public:
         PostMessageW(RobotWindow, MarkDone, static_cast<WPARAM>(mark), 0);
     }
     std::uint64_t LastMarkPassed() override { return Lane.LastMark; }
+    bool IdleAtLastMark(int /*round*/) override { return Lane.IdleAtLastMark; }
     bool HasControl(int id) override {
         return Call([this, id] { return FindControl(id); }) != nullptr;
     }

@@ -1,6 +1,8 @@
-// What a screen reader finds in our dialogs: every control with its role and name, values named
-// by column and row inside their group boxes, labels tied to what they label, the About box as
-// a modal dialog, and a notice it speaks after results are written.
+// What a screen reader finds in our dialogs, as the Qt interfaces carry the layer's model: every
+// control with its role and name, values named by column and row inside their group boxes, the
+// radio buttons inside their group, labels tied to what they label, check boxes described by the
+// text before them, the About box as a modal dialog described by its text, and a notice it
+// speaks when told to.
 
 #include "QtTestApplication.h"
 #include "platform/qt/QtDialog.h"
@@ -136,15 +138,50 @@ TEST_F(Accessibility, GroupBoxesHoldTheirRowsInReadingOrder) {
         }
         EXPECT_EQ(names, expected);
     }
-    // The window lists each of its other controls once, and its notice.
-    int grouped = 0;
-    for (const auto& [id, expected] : rows)
-        grouped += static_cast<int>(expected.size());
+    // The radio buttons sit in the group their static text names.
+    QAccessibleInterface* variants = Of(Widget(IdDirectRadio))->parent();
+    ASSERT_NE(variants, nullptr);
+    EXPECT_EQ(variants->role(), QAccessible::Grouping);
+    EXPECT_EQ(NameOf(variants), "Вариант расчета:");
+    EXPECT_EQ(variants->parent(), window);
+    std::vector<std::string> radios;
+    for (int i = 0; i < variants->childCount(); ++i) {
+        EXPECT_EQ(variants->child(i)->parent(), variants);
+        EXPECT_EQ(variants->indexOfChild(variants->child(i)), i);
+        radios.push_back(NameOf(variants->child(i)));
+    }
+    EXPECT_EQ(radios, (std::vector<std::string>{"Обычный", "Обратный", "Смешанный"}));
+    const auto groupLabel = variants->relations(QAccessible::Label);
+    ASSERT_EQ(groupLabel.size(), 1);
+    EXPECT_EQ(NameOf(groupLabel[0].first), "Вариант расчета:");
+
+    // The window lists its other controls once each in reading order, the radio group where its
+    // first button is, and its notice last.
+    std::vector<std::string> top;
     for (int i = 0; i < window->childCount(); ++i) {
         EXPECT_EQ(window->indexOfChild(window->child(i)), i);
         EXPECT_EQ(window->child(i)->parent(), window);
+        top.push_back(NameOf(window->child(i)));
     }
-    EXPECT_EQ(window->childCount(), static_cast<int>(Form.Controls.size()) - grouped + 1);
+    const std::vector<std::string> expected{"Вариант расчета:",
+                                            "Вариант расчета:",
+                                            "Введите сумму",
+                                            "Введите сумму",
+                                            "С учетом",
+                                            "НДС",
+                                            "НП",
+                                            "Обычный",
+                                            "Обратный",
+                                            "Ставка НДС, %",
+                                            "Ставка НДС, %",
+                                            "Ставка НП, %",
+                                            "Ставка НП, %",
+                                            "Изменить",
+                                            "Сегодня день рождения автора!",
+                                            "Посчитать",
+                                            ""};
+    EXPECT_EQ(top, expected);
+    EXPECT_EQ(window->child(1), variants);
     EXPECT_EQ(window->child(window->childCount() - 1)->role(), QAccessible::Notification);
 }
 
@@ -153,11 +190,6 @@ TEST_F(Accessibility, LabelsAreTiedToWhatTheyLabel) {
     const std::vector<std::pair<int, std::string>> labelled{{IdAmountEdit, "Введите сумму"},
                                                             {IdVatRateEdit, "Ставка НДС, %"},
                                                             {IdSalesTaxRateEdit, "Ставка НП, %"},
-                                                            {IdVatCheck, "С учетом"},
-                                                            {IdSalesTaxCheck, "С учетом"},
-                                                            {IdDirectRadio, "Вариант расчета:"},
-                                                            {IdReverseRadio, "Вариант расчета:"},
-                                                            {IdMixedRadio, "Вариант расчета:"},
                                                             {IdDirectVat, "НДС"},
                                                             {IdReverseTotal, "Итого"},
                                                             {IdReverseSum, "СУММА"}};
@@ -172,13 +204,18 @@ TEST_F(Accessibility, LabelsAreTiedToWhatTheyLabel) {
             labelsIt = labelsIt || (target == iface && relation == QAccessible::Labelled);
         EXPECT_TRUE(labelsIt);
     }
-    // Buttons, row names and the banner have no label of their own.
-    for (int id :
-         {IdCalculateButton, IdChangeRatesButton, IdDirectVatLabel, IdReverseVatLabel, IdBanner})
+    // Buttons, row names and the banner have no label of their own; nor have the check boxes
+    // and radio buttons, whose own texts tell them apart. The check boxes are described by the
+    // text before them.
+    for (int id : {IdCalculateButton, IdChangeRatesButton, IdDirectVatLabel, IdReverseVatLabel,
+                   IdBanner, IdVatCheck, IdSalesTaxCheck, IdDirectRadio, IdMixedRadio})
         EXPECT_TRUE(Of(Widget(id))->relations(QAccessible::Label).isEmpty()) << id;
+    for (int id : {IdVatCheck, IdSalesTaxCheck})
+        EXPECT_EQ(qt::ToUtf8(Of(Widget(id))->text(QAccessible::Description)), "С учетом") << id;
+    EXPECT_EQ(qt::ToUtf8(Of(Widget(IdAmountEdit))->text(QAccessible::Description)), "");
 }
 
-TEST_F(Accessibility, ResultsAreAnnouncedInDisplayOrderWithoutMovingTheFocus) {
+TEST_F(Accessibility, AnAnnouncementIsSaidThroughTheNoticeWithoutMovingTheFocus) {
     QWidget* amount = Widget(IdAmountEdit);
     // Under a window manager the focus arrives once the window is active.
     Frame.activateWindow();
@@ -186,8 +223,6 @@ TEST_F(Accessibility, ResultsAreAnnouncedInDisplayOrderWithoutMovingTheFocus) {
     amount->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), amount);
-    Peer->Control(IdDirectVat)->SetText("20.00");
-    Peer->Control(IdReverseSum)->SetText("79.37");
 
     // Readers speak the window's notice when it shows (the AT-SPI test hears them do it).
     QAccessibleInterface* window = Of(Window);
@@ -195,14 +230,11 @@ TEST_F(Accessibility, ResultsAreAnnouncedInDisplayOrderWithoutMovingTheFocus) {
     ASSERT_EQ(notice->role(), QAccessible::Notification);
     EXPECT_TRUE(notice->state().invisible) << "nothing said yet";
 
-    const std::vector<int> both{IdDirectGroup, IdReverseGroup};
-    Peer->Announce(both);
-    EXPECT_EQ(NameOf(notice), "Обычный: Сумма 0.00, НДС 20.00, НП 0.00, ИТОГО 0.00. "
-                              "Обратный: Итого 0.00, НДС 0.00, НП 0.00, СУММА 79.37.");
+    Peer->Announce("Обычный: Сумма 100.00.");
+    EXPECT_EQ(NameOf(notice), "Обычный: Сумма 100.00.");
     EXPECT_FALSE(notice->state().invisible);
-    const std::vector<int> reverse{IdReverseGroup};
-    Peer->Announce(reverse);
-    EXPECT_EQ(NameOf(notice), "Обратный: Итого 0.00, НДС 0.00, НП 0.00, СУММА 79.37.");
+    Peer->Announce("Обратный: Итого 100.00.");
+    EXPECT_EQ(NameOf(notice), "Обратный: Итого 100.00.");
 
     EXPECT_EQ(notice->parent(), window);
     EXPECT_EQ(QApplication::focusWidget(), amount);
@@ -220,6 +252,8 @@ TEST_F(Accessibility, AModalBoxIsADialogNamedByItsCaption) {
     EXPECT_EQ(dialog->role(), QAccessible::Dialog);
     EXPECT_TRUE(dialog->state().modal);
     EXPECT_EQ(NameOf(dialog), "О программе");
+    EXPECT_EQ(qt::ToUtf8(dialog->text(QAccessible::Description)), about.Controls[1].Text)
+        << "described by its text";
     QAccessibleInterface* text = Of(peer.Window()->findChild<QLabel*>());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->parent(), dialog);
@@ -227,8 +261,9 @@ TEST_F(Accessibility, AModalBoxIsADialogNamedByItsCaption) {
     EXPECT_EQ(text->textInterface()->text(0, text->textInterface()->characterCount()),
               text->text(QAccessible::Name));
     EXPECT_NE(NameOf(text).find("Мерникс 2.0\n"), std::string::npos);
-    // The form inside the frame stays a plain client area.
+    // The form inside the frame stays a plain client area, with no name of its own.
     EXPECT_EQ(Of(Window)->role(), QAccessible::Client);
+    EXPECT_EQ(NameOf(Of(Window)), "");
 }
 
 } // namespace

@@ -10,8 +10,11 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
+#include <QTextBoundaryFinder>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,8 @@
 #include <memory>
 #include <ostream>
 #include <span>
+#include <utility>
+#include <vector>
 
 // Failures show the text, not its bytes.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -243,6 +248,169 @@ TEST(DialogEdit, TextSetByTheProgramIsTakenWhole) {
     EXPECT_EQ(edit->text().toStdString(), digits);
     QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(edit->text().toStdString(), digits.substr(1));
+}
+
+void Commit(QLineEdit* edit, const QString& text) {
+    QInputMethodEvent preedit(text, {});
+    QApplication::sendEvent(edit, &preedit);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
+}
+
+// The input method's commit is held to the digits rule, and a locked field takes none of it.
+TEST(DialogEdit, ARateFieldTakesOnlyDigitsFromTheInputMethodAndNothingWhenLocked) {
+    const char16_t* refused[]{u"\u00e9", u"\u00b2", u"-", u"A", u"\u0660", u"\U0001F600"};
+    Form form;
+    for (const int id : {IdVatRateEdit, IdSalesTaxRateEdit})
+        for (const bool locked : {false, true}) {
+            SCOPED_TRACE("field " + std::to_string(id) + (locked ? " locked" : " open"));
+            QLineEdit* edit = form.Edit(id);
+            form.Control(id).SetText("20");
+            form.Control(id).SetReadOnly(locked);
+            edit->setFocus();
+            edit->setCursorPosition(0);
+            for (const char16_t* text : refused) {
+                edit->selectAll(); // a refused commit leaves the selection too
+                Commit(edit, QString::fromUtf16(text));
+                EXPECT_EQ(edit->text(), QStringLiteral("20"))
+                    << QString::fromUtf16(text).toStdString();
+            }
+            edit->setCursorPosition(0);
+            Commit(edit, QStringLiteral("5"));
+            EXPECT_EQ(edit->text(), locked ? QStringLiteral("20") : QStringLiteral("520"));
+            edit->selectAll();
+            Commit(edit, QStringLiteral("7"));
+            EXPECT_EQ(edit->text(), locked ? QStringLiteral("20") : QStringLiteral("7"))
+                << "a commit over the selection";
+            form.Control(id).SetReadOnly(false);
+        }
+}
+
+// Ctrl and Ctrl+Shift with a keypad key are no shortcut of the line edit: they type the key's
+// sign, which a rate field refuses.
+TEST(DialogEdit, KeypadSignsWithCtrlTypeNothingIntoARateField) {
+    std::vector<Chord> chords;
+    const std::pair<Qt::Key, const char16_t*> keys[]{
+        {Qt::Key_Period, u"."},   {Qt::Key_Minus, u"-"}, {Qt::Key_Plus, u"+"},
+        {Qt::Key_Asterisk, u"*"}, {Qt::Key_Slash, u"/"}, {Qt::Key_Comma, u","}};
+    for (const auto& [key, text] : keys)
+        for (const Qt::KeyboardModifiers mods :
+             {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier})
+            chords.push_back({key, text, mods | Qt::KeypadModifier});
+    Form form;
+    QLineEdit* edit = form.Edit(IdVatRateEdit);
+    Clear(edit);
+    QTest::keyClicks(edit, QStringLiteral("1"));
+    ExpectEachChordLeaves(edit, chords, QStringLiteral("1"));
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_5, QStringLiteral("5"),
+                        Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("15")) << "a keypad digit still types";
+}
+
+// Writes through the accessibility interface, as voice input and on-screen keyboards make them,
+// keep every rule: a locked field takes none, a rate field no sign, the amount only what shows.
+TEST(DialogEdit, AccessibilityWritesKeepTheFieldsRules) {
+    Form form;
+    QLineEdit* vat = form.Edit(IdVatRateEdit);
+    form.Control(IdVatRateEdit).SetText("20");
+    form.Control(IdVatRateEdit).SetReadOnly(true);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(vat);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    accessible->setText(QAccessible::Value, QStringLiteral("abc"));
+    editable->insertText(0, QStringLiteral("5"));
+    editable->deleteText(0, 1);
+    editable->replaceText(0, 2, QStringLiteral("0"));
+    EXPECT_EQ(vat->text(), QStringLiteral("20")) << "locked";
+
+    form.Control(IdVatRateEdit).SetReadOnly(false);
+    accessible->setText(QAccessible::Value, QStringLiteral("abc-.5"));
+    EXPECT_EQ(vat->text(), QStringLiteral("20")) << "open";
+    editable->replaceText(0, 2, QStringLiteral("18"));
+    EXPECT_EQ(vat->text(), QStringLiteral("18"));
+
+    QLineEdit* amount = form.Edit(IdAmountEdit);
+    const qsizetype fits = TypedCapacity(amount, QLatin1Char('7'));
+    QAccessible::queryAccessibleInterface(amount)->setText(QAccessible::Value,
+                                                           QString(1'000'000, QLatin1Char('7')));
+    EXPECT_EQ(amount->text(), QString(fits, QLatin1Char('7')));
+}
+
+// A paste the width cut is one step of the history: undo goes back to the text before it, and
+// redo brings the cut paste again.
+TEST(DialogEdit, UndoTakesACutPasteBackInOneStep) {
+    Form form;
+    QLineEdit* edit = form.Edit(IdAmountEdit);
+    Clear(edit);
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    Paste(edit, QString(40, QLatin1Char('9')));
+    const QString cut = edit->text();
+    ASSERT_TRUE(cut.startsWith(QStringLiteral("1299")));
+    ASSERT_LT(cut.size(), 42);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(edit->text(), cut);
+}
+
+// A cut at the width keeps whole characters and whole clusters, as Qt's boundary finder gives
+// them: no half of a pair, no dangling joiner, no conjunct split. Digits before the clusters
+// move the width's edge across every part of a cluster.
+TEST(DialogEdit, ACutAtTheWidthKeepsWholeClusters) {
+    const char16_t* clusters[]{u"\U0001F600", u"\U0001F468\u200D\U0001F469\u200D\U0001F467",
+                               u"\u0915\u094D\u0937", u"e\u0301\u0302"};
+    Form form;
+    QLineEdit* edit = form.Edit(IdAmountEdit);
+    for (const char16_t* cluster : clusters)
+        for (int digits = 1; digits <= 8; ++digits) {
+            QString pasted(digits, QLatin1Char('1'));
+            for (int i = 0; i < 40; ++i)
+                pasted += QString::fromUtf16(cluster);
+            SCOPED_TRACE(pasted.toStdString());
+            Clear(edit);
+            Paste(edit, pasted);
+            const QString kept = edit->text();
+            ASSERT_TRUE(pasted.startsWith(kept));
+            ASSERT_LT(kept.size(), pasted.size());
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, pasted);
+            finder.setPosition(kept.size());
+            EXPECT_TRUE(finder.isAtBoundary()) << kept.size() << " units kept";
+        }
+}
+
+// Drags text from elsewhere over the field and drops it there, as a drag from another program.
+void Drop(QLineEdit* edit, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = edit->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &drop);
+}
+
+// A line break ends a paste or a drop, as in the classic single-line edit; a byte-order mark
+// is kept as a character; a locked field takes no drop.
+TEST(DialogEdit, ALineBreakEndsAPasteOrADropAndAByteOrderMarkStays) {
+    const std::pair<const char16_t*, const char16_t*> pastes[]{
+        {u"12\r\n34", u"12"}, {u"12\n34", u"12"}, {u"12\r34", u"12"}, {u"\uFEFF12", u"\uFEFF12"}};
+    Form form;
+    QLineEdit* edit = form.Edit(IdAmountEdit);
+    for (const auto& [pasted, kept] : pastes) {
+        Clear(edit);
+        Paste(edit, QString::fromUtf16(pasted));
+        EXPECT_EQ(edit->text(), QString::fromUtf16(kept)) << "pasted";
+        Clear(edit);
+        Drop(edit, QString::fromUtf16(pasted));
+        EXPECT_EQ(edit->text(), QString::fromUtf16(kept)) << "dropped";
+    }
+    QLineEdit* vat = form.Edit(IdVatRateEdit);
+    form.Control(IdVatRateEdit).SetText("20");
+    form.Control(IdVatRateEdit).SetReadOnly(true);
+    Drop(vat, QStringLiteral("5"));
+    EXPECT_EQ(vat->text(), QStringLiteral("20")) << "a drop into the locked field";
 }
 
 } // namespace

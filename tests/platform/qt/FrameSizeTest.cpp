@@ -84,7 +84,7 @@ TEST_F(FrameSize, TheAboutBoxSitsOverTheFormAndSurvivesAMaximise) {
         const qt::BaseUnits units = static_cast<qt::QtDialogPeer*>(Form.get())->Units();
         const QWidget* formWindow = static_cast<qt::QtDialogPeer*>(Form.get())->Window();
         EXPECT_EQ(box->geometry().topLeft(),
-                  formWindow->mapToGlobal(qt::ToPixels(units, 98, 27, 0, 0).topLeft()));
+                  formWindow->mapToGlobal(qt::ToQRect(units, 98, 27, 0, 0).topLeft()));
     }
     // Where its title bar offers maximise all the same, the program lives on.
     const QSize size = box->size();

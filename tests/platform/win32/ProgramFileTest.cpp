@@ -70,7 +70,7 @@ TEST_F(ProgramFile, EveryResourceIsRussianOnly) {
     }
 }
 
-TEST_F(ProgramFile, VersionIsTwoPointZeroWithNameAndDescription) {
+TEST_F(ProgramFile, VersionIsTwoPointZeroWithNameDescriptionCompanyAndCopyright) {
     const std::string version = Bytes(RT_VERSION, MAKEINTRESOURCEW(1));
     ASSERT_GT(version.size(), sizeof(VS_FIXEDFILEINFO));
     // The fixed part follows the root block's key "VS_VERSION_INFO", aligned to 4 bytes.
@@ -90,7 +90,8 @@ TEST_F(ProgramFile, VersionIsTwoPointZeroWithNameAndDescription) {
     };
     for (const std::wstring_view text :
          {L"ProductName", L"Мерникс", L"FileDescription", L"Расчет НДС и налога с продаж",
-          L"FileVersion", L"2.0", L"041904B0"})
+          L"FileVersion", L"2.0", L"041904B0", L"CompanyName", L"LegalCopyright",
+          L"Copyright © 2026 Мерникс developers"})
         EXPECT_TRUE(has(text)) << win32::ToUtf8(text);
 }
 

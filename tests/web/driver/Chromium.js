@@ -1,7 +1,7 @@
 // Starts headless Chromium on a fresh profile and connects to its page over the DevTools protocol.
 import CDP from 'chrome-remote-interface';
 import { spawn, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -18,10 +18,16 @@ export function findChromium() {
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-export async function launchChromium({ width = 800, height = 600 } = {}) {
+// preferences: the profile's settings as a user would set them (e.g. the minimum font size);
+// env: more of the browser's environment (e.g. a FONTCONFIG_FILE with fewer fonts).
+export async function launchChromium({ width = 800, height = 600, preferences, env } = {}) {
   const executable = findChromium();
   if (!executable) throw new Error('no Chromium found (set MERNIKS_CHROMIUM)');
   const profile = mkdtempSync(join(tmpdir(), 'merniks-chromium-'));
+  if (preferences) {
+    mkdirSync(join(profile, 'Default'));
+    writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify(preferences));
+  }
   const args = [
     '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
@@ -30,7 +36,9 @@ export async function launchChromium({ width = 800, height = 600 } = {}) {
   // Chromium refuses to start as root with its sandbox; users are not root.
   if (process.getuid?.() === 0) args.unshift('--no-sandbox');
   // In a process group of its own, so that its helper processes end with it.
-  const browser = spawn(executable, args, { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+  const browser = spawn(executable, args, {
+    stdio: ['ignore', 'ignore', 'pipe'], detached: true, env: { ...process.env, ...env },
+  });
   const stop = () => {
     try {
       process.kill(-browser.pid, 'SIGTERM');

@@ -3,46 +3,15 @@
 // Usage: node end-to-end.mjs SITE_FOLDER   (exits non-zero on the first failed check)
 import assert from 'node:assert/strict';
 import { startServer } from '../../../scripts/web-serve.mjs';
-import { launchChromium, waitForValue } from './Chromium.js';
-
-const keys = {
-  Enter: { code: 'Enter', keyCode: 13, text: '\r' },
-  Escape: { code: 'Escape', keyCode: 27 },
-  Backspace: { code: 'Backspace', keyCode: 8 },
-  End: { code: 'End', keyCode: 35 },
-  Tab: { code: 'Tab', keyCode: 9 },
-};
+import { launchChromium } from './Chromium.js';
+import { pageInput } from './page-input.mjs';
 
 export async function runEndToEnd(folder) {
   const { server, url } = await startServer({ '/': folder });
   const chromium = await launchChromium({ width: 480, height: 430 });
   const { client } = chromium;
-  const { Input, Page, Runtime } = client;
-  const evaluate = async (expression) => {
-    const { result, exceptionDetails } = await Runtime.evaluate({ expression, returnByValue: true });
-    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
-    return result.value;
-  };
-  const waitFor = (expression, what) =>
-    waitForValue(client, `(${expression}) ? true : undefined`, 10000).catch(() => {
-      throw new Error(`timed out waiting for ${what}`);
-    });
-  const press = async (key, { alt = false, text } = {}) => {
-    const info = keys[key] ?? {};
-    const base = { key, code: info.code, windowsVirtualKeyCode: info.keyCode, modifiers: alt ? 1 : 0 };
-    await Input.dispatchKeyEvent({ type: info.text || text ? 'keyDown' : 'rawKeyDown', ...base, text: text ?? info.text });
-    await Input.dispatchKeyEvent({ type: 'keyUp', ...base });
-  };
-  const type = async (text) => {
-    for (const ch of text) await Input.dispatchKeyEvent({ type: 'char', text: ch, key: ch });
-  };
-  // A real mouse click in the middle of the element.
-  const click = async (selector) => {
-    const box = await evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)})
-      .getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; })()`);
-    for (const type of ['mousePressed', 'mouseReleased'])
-      await Input.dispatchMouseEvent({ type, x: box.x, y: box.y, button: 'left', clickCount: 1 });
-  };
+  const { Page, Runtime } = client;
+  const { evaluate, waitFor, press, type, click } = pageInput(client);
   const control = (id) => `#merniks .frame .client [data-id="${id}"]`;
   const column = (ids) => evaluate(`[${ids.join(',')}].map((id) => document.querySelector(
     '#merniks .frame .client [data-id="' + id + '"]').textContent)`);
@@ -68,11 +37,21 @@ export async function runEndToEnd(folder) {
     assert.equal(await accessible(`${control(103)} input`), 'radio: Обратный');
     assert.equal(await accessible(`${control(126)} input`), 'checkbox: НДС');
     assert.equal(await accessible(`${control(1)}`), 'button: Посчитать');
+    // A phone's keyboard: digits and the point for the amount, digits for a rate.
+    assert.deepEqual(await evaluate(`[106, 129].map((id) => document.querySelector(
+      '#merniks .frame .client [data-id="' + id + '"]').inputMode)`), ['decimal', 'numeric']);
+
+    // To the browser the form is one tab stop, the control with the focus: Tab from the address
+    // bar lands there, not on the page's body.
+    const tabbable = `[...document.querySelectorAll('#merniks button, #merniks input')]
+      .filter((e) => e.tabIndex >= 0).map((e) => e.closest('[data-id]').dataset.id)`;
+    assert.deepEqual(await evaluate(tabbable), ['1'], 'the first Tab into the page reaches «Посчитать»');
 
     // 100, Enter: both columns.
     await click(control(106));
     await type('100');
     assert.equal(await value(106), '100');
+    assert.deepEqual(await evaluate(tabbable), ['106'], 'the page\'s one tab stop follows the focus');
     await press('Enter');
     await waitFor(`document.querySelector('${control(120)}').textContent === '126.00'`, 'the direct total');
     assert.deepEqual(await column([117, 118, 119, 120]), ['100.00', '20.00', '6.00', '126.00']);
@@ -119,6 +98,10 @@ export async function runEndToEnd(folder) {
     await waitFor("document.querySelector('dialog.message[open]')", 'the refusal');
     assert.equal(await evaluate("document.querySelector('dialog.message[open] p').textContent"),
       'Сумма процентных ставок не может превышать 100%\nДаже в нашей стране... :)');
+    // Named by its caption, which with its button is the page's English.
+    assert.equal(await accessible('dialog.message[open]'), 'alertdialog: Error');
+    assert.deepEqual(await evaluate("['.caption', 'button'].map((s) => document.querySelector('dialog.message[open] ' + s).lang)"),
+      ['en', 'en']);
     await press('Enter');
     await waitFor("!document.querySelector('dialog[open]')", 'the refusal to close');
     assert.deepEqual([await value(129), await value(130)], ['20', '5']);

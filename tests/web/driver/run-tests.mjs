@@ -3,8 +3,11 @@
 import { launchChromium } from './Chromium.js';
 import { runBitTable } from './bit-table.mjs';
 import { runEndToEnd } from './end-to-end.mjs';
+import { runFontSettings } from './font-settings.mjs';
 import { runGoogleTests } from './google-tests.mjs';
 import { runNodeTests } from './node-tests.mjs';
+import { runOffline } from './offline.mjs';
+import { runPhone } from './phone.mjs';
 import { runServerCheck } from './server-check.mjs';
 
 const [tests, site, table, sanitized] = process.argv.slice(2);
@@ -58,5 +61,8 @@ for (const [label, folder] of runs) {
 }
 await attempt('end-to-end', () => runEndToEnd(site));
 await attempt('static server', () => runServerCheck(site));
+await attempt('offline', () => runOffline(site));
+await attempt('font settings', () => runFontSettings(site));
+await attempt('phone', () => runPhone(site));
 
 finish();

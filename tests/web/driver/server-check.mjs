@@ -29,6 +29,13 @@ export async function runServerCheck(site) {
     const plain = await get(url, '/merniks.wasm');
     assert.equal(plain.headers['content-encoding'], undefined);
     assert.equal((await get(url, '/nothing.js')).statusCode, 404);
+    // Kept by the browser, asked for again each time; an unchanged file is not sent twice.
+    assert.equal(page.headers['cache-control'], 'no-cache');
+    assert.ok(page.headers.etag, 'the page has an entity tag');
+    assert.equal((await get(url, '/', { 'If-None-Match': page.headers.etag })).statusCode, 304);
+    assert.equal((await get(url, '/', { 'If-None-Match': '"other"' })).statusCode, 200);
+    const manifest = await get(url, '/manifest.webmanifest');
+    assert.equal(manifest.headers['content-type'], 'application/manifest+json; charset=utf-8');
     assert.equal(new URL(url).hostname, '127.0.0.1');
   } finally {
     server.close();

@@ -1,0 +1,40 @@
+#include "platform/DialogUnits.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace merniks {
+
+namespace {
+
+// value * numerator / denominator, rounded half away from zero, as the classic MulDiv.
+int MulDiv(int value, int numerator, int denominator) {
+    const std::int64_t product = std::int64_t{value} * numerator;
+    const std::int64_t half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                         : (product - half) / denominator);
+}
+
+} // namespace
+
+PixelRect ToPixels(BaseUnits units, int x, int y, int cx, int cy) {
+    return {MulDiv(x, units.X, 4), MulDiv(y, units.Y, 8), MulDiv(cx, units.X, 4),
+            MulDiv(cy, units.Y, 8)};
+}
+
+PixelSize ClientSizeFor(const DialogTemplate& dialog, BaseUnits units) {
+    int right = dialog.Cx;
+    int bottom = dialog.Cy;
+    for (const ControlTemplate& c : dialog.Controls) {
+        right = std::max(right, c.X + c.Cx);
+        bottom = std::max(bottom, c.Y + c.Cy);
+    }
+    const PixelRect area = ToPixels(units, 0, 0, right, bottom);
+    return {area.Width, area.Height};
+}
+
+PixelSize GrowthToHold(PixelSize client, PixelSize needed) {
+    return {std::max(0, needed.Width - client.Width), std::max(0, needed.Height - client.Height)};
+}
+
+} // namespace merniks

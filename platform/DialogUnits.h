@@ -1,0 +1,35 @@
+#pragma once
+
+// Dialog units and the pixels they stand for: 4 horizontal units to the dialog font's average
+// character width, 8 vertical units to its height, each rounded as the classic MulDiv rounds.
+// A backend measures the base units of the font that really draws; the rest is decided here.
+
+#include "platform/ResourceTypes.h"
+
+namespace merniks {
+
+struct BaseUnits {
+    int X = 0;
+    int Y = 0;
+};
+
+struct PixelRect {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+struct PixelSize {
+    int Width = 0, Height = 0;
+    friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+PixelRect ToPixels(BaseUnits units, int x, int y, int cx, int cy);
+
+// The client area that shows every control of the dialog with the template's own margins: the
+// template's size, or more where a control reaches past it.
+PixelSize ClientSizeFor(const DialogTemplate& dialog, BaseUnits units);
+
+// How much a frame must grow so that its client area holds `needed`; never shrinks.
+PixelSize GrowthToHold(PixelSize client, PixelSize needed);
+
+} // namespace merniks

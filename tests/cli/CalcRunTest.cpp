@@ -1,0 +1,192 @@
+// merniks-calc as a whole: options, formats, exit statuses and messages.
+
+#include "cli/CalcRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace merniks {
+namespace {
+
+struct Outcome {
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+std::string Drain(char* data, std::size_t size) {
+    std::string text(data, size);
+    std::free(data);
+    return text;
+}
+
+Outcome RunWith(const std::vector<std::string_view>& args, const std::string& input = "") {
+    std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
+    char* outData = nullptr;
+    char* errData = nullptr;
+    std::size_t outSize = 0;
+    std::size_t errSize = 0;
+    std::FILE* out = open_memstream(&outData, &outSize);
+    std::FILE* err = open_memstream(&errData, &errSize);
+    const int status = RunCalc(args, in, out, err);
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(err);
+    return {status, Drain(outData, outSize), Drain(errData, errSize)};
+}
+
+struct OutputCase {
+    const char* Name;
+    std::vector<std::string_view> Args;
+    std::string Input;
+    std::string Expected;
+};
+
+const OutputCase OutputCases[] = {
+    {"MixedIsTheDefault",
+     {"100"},
+     "",
+     "direct_net         100.00\n"
+     "direct_vat         20.00\n"
+     "direct_sales_tax   6.00\n"
+     "direct_gross       126.00\n"
+     "reverse_gross      100.00\n"
+     "reverse_vat        15.87\n"
+     "reverse_sales_tax  4.76\n"
+     "reverse_net        79.37\n"},
+    // Rates read as the rate fields read them, and one switched off.
+    {"ReverseWithRatesAndNoSalesTax",
+     {"--reverse", "--vat", "18", "--sales-tax=4", "--no-sales-tax", "118", "5.5"},
+     "",
+     "reverse_gross      118.00\n"
+     "reverse_vat        18.00\n"
+     "reverse_sales_tax  0.00\n"
+     "reverse_net        100.00\n"
+     "\n"
+     "reverse_gross      5.50\n"
+     "reverse_vat        0.84\n"
+     "reverse_sales_tax  0.00\n"
+     "reverse_net        4.66\n"},
+    // Standard input when no amount is given: the window's reading, inf and переполнение.
+    {"CsvFromStandardInput",
+     {"--format", "csv", "--direct"},
+     "4.25\n12abc\n-5\n1e999\n1e300\n",
+     "direct_net,direct_vat,direct_sales_tax,direct_gross\n"
+     "4.25,0.85,0.26,5.36\n"
+     "12.00,2.40,0.72,15.12\n"
+     "0.00,0.00,0.00,0.00\n"
+     "inf,inf,inf,inf\n"
+     "переполнение,переполнение,переполнение,переполнение\n"},
+    {"CsvHeaderWithoutAmounts",
+     {"--format=csv"},
+     "",
+     "direct_net,direct_vat,direct_sales_tax,direct_gross,"
+     "reverse_gross,reverse_vat,reverse_sales_tax,reverse_net\n"},
+    // A rate of 0 applied to an infinite amount has no product.
+    {"JsonWithTheSameFieldNames",
+     {"--format", "json", "--direct", "--vat", "0", "--", "100", "1e999"},
+     "",
+     "[\n"
+     "{\"direct_net\": \"100.00\", \"direct_vat\": \"0.00\", \"direct_sales_tax\": \"5.00\", "
+     "\"direct_gross\": \"105.00\"},\n"
+     "{\"direct_net\": \"inf\", \"direct_vat\": \"переполнение\", \"direct_sales_tax\": "
+     "\"переполнение\", \"direct_gross\": \"переполнение\"}\n"
+     "]\n"},
+    {"JsonWithoutAmounts", {"--format", "json"}, "", "[\n]\n"},
+    // After "--" a leading "-" is an amount, and reads as 0 as in the window.
+    {"DashAmountAfterEndOfOptions",
+     {"--direct", "--no-vat", "--no-sales-tax", "--format", "csv", "--", "-5", "--direct"},
+     "",
+     "direct_net,direct_vat,direct_sales_tax,direct_gross\n0.00,0.00,0.00,0.00\n"
+     "0.00,0.00,0.00,0.00\n"},
+    // A typed 35 % is 35 * 0.01, one unit above 35 / 100, and that shows in the cents.
+    {"PercentBecomesRateByOneProduct",
+     {"--direct", "--vat", "35", "--no-sales-tax", "--format", "csv", "0.30"},
+     "",
+     "direct_net,direct_vat,direct_sales_tax,direct_gross\n0.30,0.11,0.00,0.41\n"},
+};
+
+class Output : public ::testing::TestWithParam<OutputCase> {};
+
+TEST_P(Output, IsTheWindowsTexts) {
+    const Outcome got = RunWith(GetParam().Args, GetParam().Input);
+    EXPECT_EQ(got.Status, ExitOk) << got.Err;
+    EXPECT_EQ(got.Out, GetParam().Expected);
+    EXPECT_EQ(got.Err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Output, ::testing::ValuesIn(OutputCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct RefusedCase {
+    const char* Name;
+    std::vector<std::string_view> Args;
+    int Status;
+    std::string ErrorStart;
+};
+
+const RefusedCase RefusedCases[] = {
+    // The rate editor's check, with the fields' default texts for a rate not given.
+    {"SumOf100",
+     {"--vat", "60", "--sales-tax", "40", "1"},
+     ExitRatesRefused,
+     "Сумма процентных ставок не может превышать 100%\nДаже в нашей стране... :)\n"},
+    {"SumWithDefaultSalesTax", {"--vat", "95", "1"}, ExitRatesRefused, "Сумма"},
+    {"RefusedEvenWhenSwitchedOff",
+     {"--vat", "99", "--no-sales-tax", "1"},
+     ExitRatesRefused,
+     "Сумма"},
+    {"InfiniteRate", {"--sales-tax", "1e999", "1"}, ExitRatesRefused, "Сумма"},
+    {"UnknownOption", {"--vatt", "1"}, ExitUsage, "merniks-calc: unknown option \"--vatt\""},
+    {"NegativeLooksLikeOption", {"-5"}, ExitUsage, "merniks-calc: unknown option \"-5\""},
+    {"MissingValue", {"1", "--sales-tax"}, ExitUsage, "merniks-calc: --sales-tax needs a value"},
+    {"BadFormat",
+     {"--format", "xml", "1"},
+     ExitUsage,
+     "merniks-calc: --format takes text, csv or json, not \"xml\""},
+    {"TwoVariants",
+     {"--direct", "--reverse", "1"},
+     ExitUsage,
+     "merniks-calc: --direct and --reverse exclude each other"},
+};
+
+class Refused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(Refused, SaysWhyAndWritesNoResult) {
+    const Outcome got = RunWith(GetParam().Args, "1\n");
+    EXPECT_EQ(got.Status, GetParam().Status);
+    EXPECT_EQ(got.Out, "");
+    EXPECT_EQ(got.Err.substr(0, GetParam().ErrorStart.size()), GetParam().ErrorStart) << got.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Refused, ::testing::ValuesIn(RefusedCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(CalcRun, AcceptsRatesJustBelowTheLimit) {
+    const Outcome got = RunWith({"--vat", "99.99", "--sales-tax", "", "--format", "csv", "100"});
+    EXPECT_EQ(got.Status, ExitOk) << got.Err;
+    EXPECT_EQ(got.Out.substr(got.Out.find('\n') + 1, 24), "100.00,99.99,0.00,199.99");
+}
+
+TEST(CalcRun, HelpGoesToStandardOutput) {
+    const Outcome got = RunWith({"--help"});
+    EXPECT_EQ(got.Status, ExitOk);
+    EXPECT_EQ(got.Out.substr(0, 19), "Usage: merniks-calc");
+}
+
+TEST(CalcRun, FailedWriteIsNoSuccess) {
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    std::FILE* err = std::tmpfile();
+    const std::vector<std::string_view> args = {"100"};
+    EXPECT_EQ(RunCalc(args, stdin, full, err), ExitInputOutput);
+    std::fclose(full);
+    std::fclose(err);
+}
+
+} // namespace
+} // namespace merniks

@@ -1,0 +1,56 @@
+#include "platform/DialogUnits.h"
+
+#include "resources/Templates.h"
+
+#include <gtest/gtest.h>
+
+namespace merniks {
+namespace {
+
+struct UnitsRow {
+    const char* Name;
+    BaseUnits Units;
+    int X, Y, Cx, Cy;
+    PixelRect Expected;
+};
+
+class ToPixelsTest : public testing::TestWithParam<UnitsRow> {};
+
+TEST_P(ToPixelsTest, RoundsAsMulDiv) {
+    const UnitsRow& row = GetParam();
+    EXPECT_EQ(ToPixels(row.Units, row.X, row.Y, row.Cx, row.Cy), row.Expected);
+}
+
+// 6 x 13 is Liberation Sans at 9 pt on 96 DPI; halves round up (5 * 6 / 4 = 7.5 -> 8).
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ToPixelsTest,
+    testing::Values(UnitsRow{"Reference", {6, 13}, 236, 165, 40, 12, {354, 268, 60, 20}},
+                    UnitsRow{"HalvesRoundUp", {6, 13}, 5, 4, 1, 12, {8, 7, 2, 20}},
+                    UnitsRow{"Large", {11, 24}, 282, 221, 282, 221, {776, 663, 776, 663}},
+                    UnitsRow{"Zero", {6, 13}, 0, 0, 0, 0, {0, 0, 0, 0}}),
+    [](const testing::TestParamInfo<UnitsRow>& info) { return std::string(info.param.Name); });
+
+TEST(ClientSizeFor, TheFormKeepsTheTemplatesMarginsAtAnyUnits) {
+    const DialogTemplate form = BuildMainWindowDialog();
+    // 282 x 221 units: «Изменить» ends at 276, 6 units from the right edge.
+    EXPECT_EQ(ClientSizeFor(form, {6, 13}), (PixelSize{423, 359}));
+    EXPECT_EQ(ClientSizeFor(form, {7, 13}), (PixelSize{494, 359}));
+    EXPECT_EQ(ClientSizeFor(form, {12, 26}), (PixelSize{846, 718}));
+}
+
+TEST(ClientSizeFor, AControlPastTheTemplatesEdgeWidensIt) {
+    DialogTemplate dialog;
+    dialog.Cx = 100;
+    dialog.Cy = 50;
+    dialog.Controls = {{1, ControlKind::PushButton, "", 90, 40, 30, 20, NoStyle}};
+    EXPECT_EQ(ClientSizeFor(dialog, {4, 8}), (PixelSize{120, 60}));
+}
+
+TEST(GrowthToHold, GrowsByTheShortfallOnlyAndNeverShrinks) {
+    EXPECT_EQ(GrowthToHold({438, 350}, {423, 359}), (PixelSize{0, 9}));
+    EXPECT_EQ(GrowthToHold({400, 400}, {423, 359}), (PixelSize{23, 0}));
+    EXPECT_EQ(GrowthToHold({500, 500}, {423, 359}), (PixelSize{0, 0}));
+}
+
+} // namespace
+} // namespace merniks

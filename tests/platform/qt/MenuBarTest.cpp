@@ -1,0 +1,147 @@
+// The menu bar shows where the keyboard is: a lone Alt highlights its first item as F10 does,
+// and an item chosen with Alt and its letter leaves no highlight while the box it opened is up.
+
+#include "QtTestApplication.h"
+#include "platform/Backend.h"
+#include "platform/qt/QtDialog.h"
+#include "resources/ControlIds.h"
+#include "resources/ProgramResources.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace merniks {
+namespace {
+
+// Opens the About box on its command and runs `WhileOpen` inside it before ending it.
+class AboutOnCommand final : public WindowEvents {
+public:
+    AboutOnCommand(Backend& backend, const DialogTemplate& about)
+        : TheBackend(backend), About(about) {}
+
+    void OnCommand(int id) override {
+        if (id != CommandAbout)
+            return;
+        NoEvents boxEvents;
+        const std::unique_ptr<DialogPeer> box =
+            TheBackend.CreateModalDialog(boxEvents, About, Owner);
+        QTimer::singleShot(0, [this, peer = box.get()] {
+            Opened = QApplication::activeModalWidget() != nullptr;
+            if (WhileOpen)
+                WhileOpen();
+            peer->EndModal(IdAboutOk);
+        });
+        box->RunModal();
+        box->Destroy();
+    }
+    void OnCloseRequest() override {}
+
+    DialogPeer* Owner = nullptr;
+    std::function<void()> WhileOpen;
+    bool Opened = false;
+
+private:
+    Backend& TheBackend;
+    const DialogTemplate& About;
+};
+
+// A key as the platform delivers it to the window: shortcut override first, then the press. As
+// on X11, a modifier's own press does not carry it yet and its release does.
+void Press(QWindow* window, int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    QTest::simulateEvent(window, true, key, modifiers, text, false);
+}
+void Release(QWindow* window, int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    QTest::simulateEvent(window, false, key, modifiers, text, false);
+}
+
+class MenuBarKeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FrameAttributes attributes;
+        attributes.Title = "frame";
+        attributes.Menu = Resources.FindMenu(MainMenu);
+        Frame = TheBackend->CreateFrame(Events, attributes);
+        Form = Frame->CreateClient(Events, *Resources.FindDialog(MainWindowTemplate));
+        Events.Owner = Form.get();
+        Form->Show();
+        Frame->Show();
+        Window = MainFrame();
+        ASSERT_NE(Window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window));
+        Bar = Window->menuBar();
+        QWidget* field =
+            ChildControl(static_cast<qt::QtDialogPeer*>(Form.get())->Window(), IdAmountEdit);
+        ASSERT_NE(field, nullptr);
+        field->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }));
+        Plain = BarPicture();
+    }
+    void TearDown() override {
+        if (Frame != nullptr)
+            Frame->Destroy();
+    }
+
+    QImage BarPicture() const { return Bar->grab().toImage(); }
+
+    const TestApplication<> App{"menu-bar-test"};
+    const std::unique_ptr<Backend> TheBackend = CreateBackend();
+    const ResourceModule& Resources = ProgramResources();
+    AboutOnCommand Events{*TheBackend, *Resources.FindDialog(AboutTemplate)};
+    std::unique_ptr<FramePeer> Frame;
+    std::unique_ptr<DialogPeer> Form;
+    QMainWindow* Window = nullptr;
+    QMenuBar* Bar = nullptr;
+    QImage Plain;
+};
+
+TEST_F(MenuBarKeys, ALoneAltHighlightsTheFirstItemAsF10Does) {
+    QWindow* window = Window->windowHandle();
+    Press(window, Qt::Key_F10, Qt::NoModifier);
+    Release(window, Qt::Key_F10, Qt::NoModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Bar->hasFocus(); }));
+    const QImage afterF10 = BarPicture();
+    ASSERT_TRUE(afterF10 != Plain) << "F10 highlights an item";
+    Press(window, Qt::Key_Escape, Qt::NoModifier);
+    Release(window, Qt::Key_Escape, Qt::NoModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Bar->hasFocus(); }));
+    ASSERT_TRUE(BarPicture() == Plain);
+
+    Press(window, Qt::Key_Alt, Qt::NoModifier);
+    Release(window, Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Bar->hasFocus(); })) << "Alt enters the bar";
+    EXPECT_TRUE(BarPicture() == afterF10) << "the first item is highlighted, as after F10";
+
+    // The item the user now sees is the one Enter chooses.
+    Press(window, Qt::Key_Return, Qt::NoModifier);
+    Release(window, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_TRUE(Events.Opened) << "Enter chose «О программе»";
+}
+
+TEST_F(MenuBarKeys, AltAndTheLetterLeaveNoHighlightWhileTheBoxIsOpen) {
+    QImage whileOpen;
+    Events.WhileOpen = [this, &whileOpen] { whileOpen = BarPicture(); };
+    QWindow* window = Window->windowHandle();
+    // «О» in the Russian group, as the layout reports it with Alt held.
+    const int letter = 0x41E;
+    Press(window, Qt::Key_Alt, Qt::NoModifier);
+    Press(window, letter, Qt::AltModifier, QStringLiteral("о"));
+    Release(window, letter, Qt::AltModifier, QStringLiteral("о"));
+    Release(window, Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_TRUE(Events.Opened) << "Alt+О opens «О программе»";
+    EXPECT_TRUE(whileOpen == Plain) << "no item is highlighted while the box is open";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return BarPicture() == Plain; }))
+        << "nor once it is closed";
+}
+
+} // namespace
+} // namespace merniks
