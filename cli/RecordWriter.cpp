@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 
 #include <array>
+#include <cstring>
 
 namespace merniks {
 
@@ -18,6 +19,8 @@ constexpr std::array<std::string_view, 8> AllNames = {
 constexpr std::size_t TextNameWidth = 19;
 
 constexpr std::size_t FlushAt = 1 << 16;
+// A record's longest text: eight values with their names and marks.
+constexpr std::size_t LongestRecord = 8 * (MaxMoneyText + TextNameWidth + 8) + 8;
 
 } // namespace
 
@@ -37,45 +40,58 @@ std::span<const std::string_view> RecordWriter::FieldNames(Variant columns) {
 RecordWriter::RecordWriter(OutputFormat format, Variant columns, std::FILE* out)
     : Format(format), Names(FieldNames(columns)), Direct(columns != Variant::Reverse),
       Reverse(columns != Variant::Direct), Out(out) {
-    Buffer.reserve(FlushAt + 4096);
+    Buffer.resize(FlushAt + LongestRecord);
 }
 
 void RecordWriter::Begin() {
     if (Format == OutputFormat::Csv) {
-        for (std::size_t i = 0; i < Names.size(); ++i)
-            Buffer.append(i ? "," : "").append(Names[i]);
-        Buffer.push_back('\n');
+        for (std::size_t i = 0; i < Names.size(); ++i) {
+            Put(i ? "," : "");
+            Put(Names[i]);
+        }
+        Put("\n");
     } else if (Format == OutputFormat::Json) {
-        Buffer.append("[\n");
+        Put("[\n");
     }
 }
 
+void RecordWriter::Put(std::string_view text) {
+    std::memcpy(Buffer.data() + Used, text.data(), text.size());
+    Used += text.size();
+}
+
 void RecordWriter::Field(std::size_t index, double value) {
-    const std::string text = FormatMoney(value);
     switch (Format) {
     case OutputFormat::Text:
-        Buffer.append(Names[index]);
-        Buffer.append(TextNameWidth - Names[index].size(), ' ');
-        Buffer.append(text).push_back('\n');
+        Put(Names[index]);
+        std::memset(Buffer.data() + Used, ' ', TextNameWidth - Names[index].size());
+        Used += TextNameWidth - Names[index].size();
+        Used = static_cast<std::size_t>(WriteMoney(Buffer.data() + Used, value) - Buffer.data());
+        Put("\n");
         return;
     case OutputFormat::Csv:
         // Money texts hold no comma, quote or line break.
-        Buffer.append(index ? "," : "").append(text);
+        if (index)
+            Put(",");
+        Used = static_cast<std::size_t>(WriteMoney(Buffer.data() + Used, value) - Buffer.data());
         return;
     case OutputFormat::Json:
         // Strings, since "inf" and "переполнение" are no JSON numbers; nothing in them needs
         // an escape.
-        Buffer.append(index ? ", \"" : "\"").append(Names[index]).append("\": \"");
-        Buffer.append(text).push_back('"');
+        Put(index ? ", \"" : "\"");
+        Put(Names[index]);
+        Put("\": \"");
+        Used = static_cast<std::size_t>(WriteMoney(Buffer.data() + Used, value) - Buffer.data());
+        Put("\"");
         return;
     }
 }
 
 void RecordWriter::Write(const TaxBreakdown& direct, const TaxBreakdown& reverse) {
     if (Format == OutputFormat::Text && Records > 0)
-        Buffer.push_back('\n');
+        Put("\n");
     if (Format == OutputFormat::Json)
-        Buffer.append(Records > 0 ? ",\n{" : "{");
+        Put(Records > 0 ? ",\n{" : "{");
     std::size_t index = 0;
     if (Direct)
         for (const double value : {direct.Net, direct.Vat, direct.SalesTax, direct.Gross})
@@ -84,26 +100,26 @@ void RecordWriter::Write(const TaxBreakdown& direct, const TaxBreakdown& reverse
         for (const double value : {reverse.Gross, reverse.Vat, reverse.SalesTax, reverse.Net})
             Field(index++, value);
     if (Format == OutputFormat::Csv)
-        Buffer.push_back('\n');
+        Put("\n");
     if (Format == OutputFormat::Json)
-        Buffer.push_back('}');
+        Put("}");
     ++Records;
-    if (Buffer.size() >= FlushAt)
+    if (Used >= FlushAt)
         Flush();
 }
 
 void RecordWriter::End() {
     if (Format == OutputFormat::Json)
-        Buffer.append(Records > 0 ? "\n]\n" : "]\n");
+        Put(Records > 0 ? "\n]\n" : "]\n");
     Flush();
     if (std::fflush(Out) != 0)
         Ok = false;
 }
 
 void RecordWriter::Flush() {
-    if (!Buffer.empty() && std::fwrite(Buffer.data(), 1, Buffer.size(), Out) != Buffer.size())
+    if (Used > 0 && std::fwrite(Buffer.data(), 1, Used, Out) != Used)
         Ok = false;
-    Buffer.clear();
+    Used = 0;
 }
 
 } // namespace merniks

@@ -26,6 +26,7 @@ public:
 
 private:
     void Field(std::size_t index, double value);
+    void Put(std::string_view text);
     void Flush();
 
     OutputFormat Format;
@@ -33,7 +34,8 @@ private:
     bool Direct;
     bool Reverse;
     std::FILE* Out;
-    std::string Buffer;
+    std::vector<char> Buffer; // room for a flush's worth and one more record
+    std::size_t Used = 0;
     std::size_t Records = 0;
     bool Ok = true;
 };

@@ -2,26 +2,89 @@
 
 #include "core/FixedText.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace merniks {
 
 namespace {
-// The longest text a result field takes: every value below 10^252 fits.
-constexpr std::size_t MaxMoneyText = 255;
+
+// Below this, value * 100 of a double's significand fits 64 bits and the cents are exact integers.
+constexpr double ExactCentsBelow = 1e16;
+
+// value * 100 rounded to an integer, ties to even, from the exact binary value: the cents
+// "%.2f" writes. For 0 <= value < ExactCentsBelow.
+std::uint64_t ExactCents(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits); // the web build's library has no std::bit_cast
+    const auto biased = static_cast<int>(bits >> 52);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    // value = significand * 2^exponent
+    const std::uint64_t significand = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int exponent = (biased == 0 ? 1 : biased) - 1075;
+    const std::uint64_t scaled = significand * 100; // below 2^60
+    if (exponent >= 0)
+        return scaled << exponent;
+    const int shift = -exponent;
+    if (shift > 61) // the product is below half a cent
+        return 0;
+    const std::uint64_t whole = scaled >> shift;
+    const std::uint64_t rest = scaled - (whole << shift);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    return whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
+}
+
+// The cents as "units.cc" at out, two digits at a time from the end; returns the text's end.
+// Writes a fixed 24 bytes at out, so that the copy is a few moves and no call.
+char* WriteCents(char* out, std::uint64_t cents) {
+    static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324"
+                                    "25262728293031323334353637383940414243444546474849"
+                                    "50515253545556575859606162636465666768697071727374"
+                                    "75767778798081828384858687888990919293949596979899";
+    constexpr std::size_t Width = 24; // cents below 2^64 have at most 20 digits and a point
+    std::array<char, 2 * Width> text;
+    std::size_t at = Width - 2;
+    std::memcpy(text.data() + at, Pairs + 2 * (cents % 100), 2);
+    text[--at] = '.';
+    std::uint64_t units = cents / 100;
+    while (units >= 100) {
+        at -= 2;
+        std::memcpy(text.data() + at, Pairs + 2 * (units % 100), 2);
+        units /= 100;
+    }
+    if (units >= 10) {
+        at -= 2;
+        std::memcpy(text.data() + at, Pairs + 2 * units, 2);
+    } else {
+        text[--at] = static_cast<char>('0' + units);
+    }
+    std::memcpy(out, text.data() + at, Width);
+    return out + (Width - at);
+}
 } // namespace
 
-std::string FormatMoney(double value) {
+char* WriteMoney(char* out, double value) {
+    // The common case without the C library: the same digits, many times faster.
+    if (value >= 0 && value < ExactCentsBelow && !std::signbit(value))
+        return WriteCents(out, ExactCents(value));
     // NaN comes from an infinite amount times an applied rate of 0.
-    if (std::isnan(value)) {
-        return std::string(MoneyOutOfRange);
+    std::string_view text = MoneyOutOfRange;
+    std::string fixed;
+    if (!std::isnan(value)) {
+        fixed = FixedText<2>(value);
+        if (fixed.size() <= MaxMoneyText)
+            text = fixed;
     }
-    std::string text = FixedText<2>(value);
-    if (text.size() > MaxMoneyText) {
-        return std::string(MoneyOutOfRange);
-    }
-    return text;
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+std::string FormatMoney(double value) {
+    std::array<char, MaxMoneyText> text;
+    return std::string(text.data(), WriteMoney(text.data(), value));
 }
 
 } // namespace merniks

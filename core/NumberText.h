@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,12 @@ double ReadNumber(std::string_view text);
 // Fixed notation with two decimals and "." whatever the locale ("%.2f" of the C locale).
 // A text that would exceed 255 characters, and NaN, give MoneyOutOfRange.
 std::string FormatMoney(double value);
+// The longest money text, in bytes: every value below 10^252 fits.
+inline constexpr std::size_t MaxMoneyText = 255;
+
+// The same text written at out, which has room for MaxMoneyText bytes; returns its end. Bytes
+// of that room after the end may be overwritten. For writers of many values.
+char* WriteMoney(char* out, double value);
 
 // The rate as a whole percentage ("%.f" of rate * 100 in the C locale): 0.2 gives "20".
 std::string FormatPercent(double rate);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace merniks {
 namespace {
@@ -136,6 +138,36 @@ double Convert(const DecimalPrefix& prefix) {
     return std::strtod(buffer.data(), nullptr);
 }
 
+// Clinger's fast path: up to 19 significant digits that form an integer m of at most 2^53, and a
+// power of ten p up to 22, are exact doubles, so m * 10^p and m / 10^p, each rounded once by the
+// hardware, are the correctly rounded value. Only where double arithmetic rounds at 53 bits.
+std::optional<double> FastConvert(const DecimalPrefix& prefix) {
+#if FLT_EVAL_METHOD == 0
+    constexpr std::array<double, 23> powers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const std::size_t total = prefix.Integer.size() + prefix.Fraction.size();
+    const std::size_t count = total - prefix.FirstSignificant;
+    if (count > 19)
+        return std::nullopt;
+    std::uint64_t m = 0;
+    for (std::size_t i = prefix.FirstSignificant; i < total; ++i) {
+        const char digit = i < prefix.Integer.size() ? prefix.Integer[i]
+                                                     : prefix.Fraction[i - prefix.Integer.size()];
+        m = m * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+    const std::int64_t power = prefix.PointExponent - static_cast<std::int64_t>(count);
+    if (m > (std::uint64_t{1} << 53) || power < -22 || power > 22)
+        return std::nullopt;
+    const auto value = static_cast<double>(m);
+    return power >= 0 ? value * powers[static_cast<std::size_t>(power)]
+                      : value / powers[static_cast<std::size_t>(-power)];
+#else
+    (void)prefix;
+    return std::nullopt;
+#endif
+}
+
 } // namespace
 
 double ReadNumber(std::string_view text) {
@@ -152,6 +184,8 @@ double ReadNumber(std::string_view text) {
     if (prefix.PointExponent < UnderflowExponent) {
         return 0.0;
     }
+    if (const std::optional<double> fast = FastConvert(prefix))
+        return *fast;
     return Convert(prefix);
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,13 @@ class WindowEvents {
 public:
     virtual void OnCommand(int id) = 0; // a push button or a menu item
     virtual void OnCloseRequest() = 0;  // the close message: title bar, system menu, or sent
+    // Ctrl+C, with the focus on the control of this template index (-1: none) and whether it is
+    // an edit field with selected text: the text to put on the clipboard, or none where the
+    // focused control keeps its own Ctrl+C or there is nothing to copy.
+    virtual std::optional<std::string> TextToCopy(int /*focused*/, bool /*hasSelection*/) {
+        return std::nullopt;
+    }
+
 protected:
     ~WindowEvents() = default;
 };

@@ -1,5 +1,6 @@
 #include "platform/TDialog.h"
 
+#include "platform/CopyRule.h"
 #include "platform/DialogManager.h"
 #include "platform/TApplication.h"
 #include "platform/TControl.h"
@@ -94,7 +95,18 @@ void TDialog::Say(const std::string& text) {
 void TDialog::Announce(std::initializer_list<int> controlIds) {
     if (Dialog == nullptr)
         return;
-    Say(DescribeShown(Readers, IndicesOf(controlIds), [this](int i) { return ShownAt(i); }));
+    ShownLast = IndicesOf(controlIds);
+    Say(DescribeShown(Readers, ShownLast, [this](int i) { return ShownAt(i); }));
+}
+
+std::optional<std::string> TDialog::TextToCopy(int focused, bool hasSelection) {
+    if (Dialog == nullptr || Template == nullptr ||
+        !CopiesDialogText(Template->Controls, focused, hasSelection))
+        return std::nullopt;
+    std::string text = DialogTextToCopy(Readers, ShownLast, [this](int i) { return ShownAt(i); });
+    if (text.empty())
+        return std::nullopt;
+    return text;
 }
 
 void TDialog::AnnounceFields(FieldsChange change, std::initializer_list<int> controlIds) {

@@ -45,6 +45,7 @@ protected:
 
     void OnCommand(int id) override { RouteCommand(id); }
     void OnCloseRequest() override { CmCancel(); }
+    std::optional<std::string> TextToCopy(int focused, bool hasSelection) override;
 
 private:
     const DialogTemplate* FindTemplate() const;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<DialogPeer> Dialog;
     const DialogTemplate* Template = nullptr; // while the window exists
     AccessibilityModel Readers;
+    std::vector<int> ShownLast; // what the last Announce told: the columns computed last
     bool Modal = false;
     static const Response<TDialog> Responses[]; // sized by its definition
 };

@@ -103,8 +103,8 @@ bool DialogEdit::Apply(FieldSource source, qsizetype from, qsizetype to, const Q
     return true;
 }
 
-// The line edit ends a step of its history when the caret moves: a paste, a drop or a commit
-// is then one step of its own, as the line edit's own paste is, whatever typing is around it.
+// The line edit ends a step of its history when the caret moves: a paste or a drop is then one
+// step of its own, as the line edit's own paste is, whatever typing is around it.
 void DialogEdit::SeparateHistory() {
     if (text().isEmpty())
         return;
@@ -279,17 +279,22 @@ void DialogEdit::dropEvent(QDropEvent* event) {
         event->ignore();
 }
 
-// The menu's Paste goes through the rule; its Undo and Redo are the field's history.
+// The menu's Paste goes through the rule; its Undo and Redo are the field's history. The menu
+// names its actions only in their texts, which end with their keys.
 void DialogEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    bool found = false;
     for (QAction* action : menu->actions())
-        if (action->objectName() == QLatin1String("edit-paste")) {
+        if (!pasteKey.isEmpty() && action->text().endsWith(QLatin1Char('\t') + pasteKey)) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this,
                     [this] { PasteFrom(QClipboard::Clipboard); });
+            found = true;
         }
-    Unseen = FieldSource::History;
+    // Should the menu's Paste not be found, a change the menu makes is held to a paste's rules.
+    Unseen = found ? FieldSource::History : FieldSource::Pasted;
     menu->exec(event->globalPos());
     Unseen = FieldSource::Accessibility;
 }

@@ -5,6 +5,7 @@
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtFrame.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/RussianTexts.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,6 +32,7 @@ public:
             OwnApplication = qt::OpenApplication(ArgCount, Args.data());
         }
         QApplication::setQuitOnLastWindowClosed(false);
+        Texts = std::make_unique<qt::RussianTexts>();
         Poster = std::make_unique<QObject>();
     }
 
@@ -133,7 +135,8 @@ private:
     std::array<char*, 2> Args{ProgramName, nullptr};
     int ArgCount = 1;
     std::unique_ptr<QApplication> OwnApplication;
-    std::unique_ptr<QObject> Poster; // pending posts die with it
+    std::unique_ptr<qt::RussianTexts> Texts; // ends before the application it is installed in
+    std::unique_ptr<QObject> Poster;         // pending posts die with it
 };
 
 } // namespace

@@ -122,6 +122,16 @@ int WebDialogPeer::KeyAction(int key, int focused) const {
            ((action.Control < 0 ? 0 : action.Control & 0xfff) << 3) | (action.CommandId << 16);
 }
 
+bool WebDialogPeer::CopyText(int focused, bool hasSelection) {
+    if (!Alive)
+        return false;
+    const std::optional<std::string> text = Events.TextToCopy(focused, hasSelection);
+    if (!text)
+        return false;
+    DomCopyToClipboard(*text);
+    return true;
+}
+
 void WebDialogPeer::OnDomEvent(DomEventType type, int value) {
     if (Alive)
         PassToWindow(Events, type, value);
@@ -134,6 +144,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void merniks_web_radio_checked(merniks::web::Web
                                                                int index) {
     if (peer != nullptr)
         peer->RadioCheckedByUser(index);
+}
+
+// Ctrl+C in the page: 1 where the dialog copied its text.
+extern "C" EMSCRIPTEN_KEEPALIVE int merniks_web_copy(merniks::web::WebDialogPeer* peer, int focused,
+                                                     int hasSelection) {
+    return peer != nullptr && peer->CopyText(focused, hasSelection != 0) ? 1 : 0;
 }
 
 // The page asks the dialog manager about each key as it arrives.

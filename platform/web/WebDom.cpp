@@ -99,6 +99,9 @@ EM_JS(void, merniks_dom_set_read_only, (int handle, int index, int readOnly), {
     MerniksDom.setReadOnly(handle, index, readOnly !== 0);
 });
 EM_JS(void, merniks_dom_program_ended, (int status), { MerniksDom.programEnded(status); });
+EM_JS(void, merniks_dom_copy_to_clipboard, (const char* text, int length), {
+    MerniksDom.copyToClipboard(UTF8ToString(text, length));
+});
 // clang-format on
 
 namespace merniks::web {
@@ -179,6 +182,10 @@ void DomAddControl(int handle, const DomControl& c) {
 
 void DomFocusControl(int handle, int index) {
     merniks_dom_focus_control(handle, index);
+}
+
+void DomCopyToClipboard(std::string_view text) {
+    merniks_dom_copy_to_clipboard(text.data(), Length(text));
 }
 
 void DomAnnounce(int handle, std::string_view text) {

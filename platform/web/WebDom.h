@@ -59,6 +59,8 @@ std::optional<BaseUnits> DomDialogUnits(int handle);
 void DomFocusControl(int handle, int index);
 // Has a screen reader say this, through the dialog's live region.
 void DomAnnounce(int handle, std::string_view text);
+// Puts the text on the clipboard: the Clipboard API, or the copy command where it is refused.
+void DomCopyToClipboard(std::string_view text);
 void DomDestroyDialog(int handle);
 void DomShowModal(int handle);
 void DomCloseModal(int handle);

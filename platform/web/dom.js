@@ -62,15 +62,12 @@ const MerniksDom = (() => {
   // Text the user's settings make wider or taller than its box: letter and word spacing grow a
   // label more than the letters' average does.
   // A static text is measured on its own lines, unwrapped: a wrapped line is a line too wide.
+  // The dialog is measured unwrapped as a whole, in one layout.
   function textOverflows(c) {
     if (c.kind === ControlKind.Edit) return { wide: false, tall: false };
     const box = c.kind === ControlKind.GroupBox ? c.element.querySelector('legend') : c.element;
     const room = c.kind === ControlKind.GroupBox ? c.element.clientWidth : box.clientWidth;
-    const wrap = box.style.whiteSpace;
-    if (c.kind === ControlKind.StaticText) box.style.whiteSpace = 'pre';
-    const over = { wide: box.scrollWidth > room, tall: box.scrollHeight > box.clientHeight };
-    box.style.whiteSpace = wrap;
-    return over;
+    return { wide: box.scrollWidth > room, tall: box.scrollHeight > box.clientHeight };
   }
 
   function placeControls(dialog) {
@@ -83,7 +80,9 @@ const MerniksDom = (() => {
   // Once shown, the dialog's units grow until every text shows whole in its box.
   function fitUnits(dialog) {
     for (let round = 0; round < 16; ++round) {
+      dialog.root.classList.add('unwrapped');
       const over = dialog.controls.map(textOverflows);
+      dialog.root.classList.remove('unwrapped');
       const wide = over.some((o) => o.wide);
       const tall = over.some((o) => o.tall);
       if (!wide && !tall) return;
@@ -171,6 +170,8 @@ const MerniksDom = (() => {
         element = document.createElement('div');
         element.className = 'static';
         element.textContent = plain(c.text);
+        // A text of one line that does not fit ends in "…", the whole of it in its tooltip.
+        if (!c.text.includes('\n')) element.classList.add('line');
         if (c.style & Style.TextCentered) element.classList.add('centred');
         break;
       case ControlKind.Edit:
@@ -251,7 +252,20 @@ const MerniksDom = (() => {
     return index;
   }
 
+  // Ctrl+C where no text is selected: the dialog's own text, as the program words it.
+  function copyKey(dialog, event) {
+    if (!event.ctrlKey || event.altKey || event.metaKey || event.code !== 'KeyC') return false;
+    const field = document.activeElement;
+    const selected = !!field && field.tagName === 'INPUT' && field.type === 'text' &&
+      field.selectionStart !== field.selectionEnd;
+    if (!Module._merniks_web_copy(dialog.peer, focusedIndex(dialog), selected ? 1 : 0)) return false;
+    event.preventDefault();
+    event.stopPropagation();
+    return true;
+  }
+
   function onKey(dialog, event) {
+    if (copyKey(dialog, event)) return;
     // An Alt chord is a command, never text: a mnemonic, or nothing.
     if (event.altKey && !event.ctrlKey && event.key.length === 1) {
       event.preventDefault();
@@ -676,7 +690,11 @@ const MerniksDom = (() => {
       if (!c) return;
       switch (c.kind) {
         case ControlKind.Edit: c.element.value = text; break;
-        case ControlKind.StaticText: c.element.textContent = text; break;
+        case ControlKind.StaticText:
+          c.element.textContent = text;
+          if (c.element.classList.contains('line'))
+            c.element.title = c.element.scrollWidth > c.element.clientWidth ? text : '';
+          break;
         case ControlKind.GroupBox: c.element.firstChild.textContent = plain(text); break;
         case ControlKind.PushButton: c.element.replaceChildren(); c.mnemonic = mnemonicText(c.element, text); break;
         default: {
@@ -717,6 +735,28 @@ const MerniksDom = (() => {
       // The same words again are a new announcement too.
       dialog.flip = !dialog.flip;
       dialog.live.textContent = text + (dialog.flip ? '\u00a0' : '');
+    },
+
+    copyToClipboard(text) {
+      // Where the Clipboard API is refused (no permission, no secure context), the copy command,
+      // still inside the key's user activation.
+      const byCommand = () => {
+        const put = (event) => {
+          event.clipboardData.setData('text/plain', text);
+          event.preventDefault();
+        };
+        document.addEventListener('copy', put, true);
+        try {
+          document.execCommand('copy');
+        } finally {
+          document.removeEventListener('copy', put, true);
+        }
+      };
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).catch(byCommand);
+      } else {
+        byCommand();
+      }
     },
 
     // The message loop has ended: the program is over as far as a page can end it.

@@ -12,6 +12,8 @@ const MerniksStyle = (FontFamily) => `
 .dialog.fill { position: absolute; inset: 0; }
 .control { position: absolute; box-sizing: border-box; margin: 0; font: inherit; }
 .static { white-space: pre-wrap; overflow: hidden; }
+.static.line { white-space: pre; text-overflow: ellipsis; }
+.unwrapped .static { white-space: pre; }
 .centred { text-align: center; }
 button.control { padding: 0; border: 1px solid #adadad; background: #e1e1e1; }
 button.control:focus { outline: 1px dotted #000; outline-offset: -4px; border-color: #0078d7; }

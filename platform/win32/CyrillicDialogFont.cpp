@@ -37,7 +37,7 @@ void CyrillicDialogFont::ApplyTo(HWND dialog) {
         return;
     Release();
     Font = cyrillic;
-    // The layout stays in the template font's dialog units: only the drawing changes.
+    // Same face and size: the layout's dialog units stay those of the face drawn.
     SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT))

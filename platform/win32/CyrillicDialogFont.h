@@ -8,7 +8,9 @@ namespace merniks::win32 {
 // the template names, and on a Western code page gets a face without Cyrillic, so every label
 // is drawn as bars. Windows creates it with the template's charset (Cyrillic here). Where the
 // dialog's font has no Cyrillic, the same face and size with RUSSIAN_CHARSET is set on the
-// dialog and its texts. The font lives as long as this object: longer than the dialog.
+// dialog and its texts; the dialog is built in a face that has Cyrillic (DialogDrawingFace), so
+// the copy has the metrics its dialog units came from. The font lives as long as this object:
+// longer than the dialog.
 class CyrillicDialogFont {
 public:
     CyrillicDialogFont() = default;

@@ -1,30 +1,34 @@
 #include "platform/win32/EditTextLimit.h"
 
+#include "platform/FieldRule.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace merniks::win32 {
 
-namespace {
-
-bool IsEditWithoutScrolling(HWND control) {
-    wchar_t className[16] = {};
-    GetClassNameW(control, className, 16);
-    const LONG style = GetWindowLongW(control, GWL_STYLE);
-    return _wcsicmp(className, L"Edit") == 0 && (style & (ES_AUTOHSCROLL | ES_MULTILINE)) == 0;
-}
-
-} // namespace
-
-void LimitEditsToTheirWidth(HWND dialog) {
-    for (HWND control = GetWindow(dialog, GW_CHILD); control != nullptr;
-         control = GetWindow(control, GW_HWNDNEXT)) {
-        if (!IsEditWithoutScrolling(control))
-            continue;
-        RECT client{};
-        GetClientRect(control, &client);
-        // A character that shows takes at least one pixel; two code units each leave room for
-        // characters outside the basic plane, and for a wider field later.
-        const LONG width = client.right > client.left ? client.right - client.left : 0;
-        SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(width) * 2 + 2, 0);
+void FitNativeEditToTheRule(HWND edit) {
+    RECT client{};
+    GetClientRect(edit, &client);
+    const double width = client.right > client.left ? client.right - client.left : 0;
+    const double room = FieldRoom(width);
+    // The rule's margins, split evenly and rounded down; where the control keeps an inset of its
+    // own besides (Wine's is a pixel on each side), the right margin and then the left give way,
+    // so that the control's room is never less than the rule's.
+    int left = static_cast<int>(std::max(0.0, std::floor((width - room) / 2)));
+    int right = left;
+    for (int tries = 0; tries < 2; ++tries) {
+        SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(left, right));
+        RECT format{};
+        SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+        const int shortBy = static_cast<int>(std::ceil(room - (format.right - format.left)));
+        if (shortBy <= 0)
+            break;
+        const int fromRight = std::min(right, shortBy);
+        right -= fromRight;
+        left = std::max(0, left - (shortBy - fromRight));
     }
+    SendMessageW(edit, EM_SETLIMITTEXT, static_cast<WPARAM>(MostThatCouldFit(room)), 0);
 }
 
 } // namespace merniks::win32

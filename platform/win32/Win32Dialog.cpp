@@ -2,48 +2,14 @@
 
 #include "platform/DialogManager.h"
 #include "platform/win32/ControlKinds.h"
-#include "platform/win32/EditTextLimit.h"
-#include "platform/win32/ResourceName.h"
+#include "platform/win32/DialogFace.h"
+#include "platform/win32/DialogTemplateBytes.h"
+#include "platform/win32/RuledEdit.h"
 #include "platform/win32/WideText.h"
-
-#include <cstring>
 
 namespace merniks::win32 {
 
 namespace {
-
-// The start of an extended dialog template: version 1, signature 0xFFFF.
-struct DialogTemplateExHeader {
-    WORD Version;
-    WORD Signature;
-    DWORD HelpId;
-    DWORD ExStyle;
-    DWORD Style;
-};
-
-// The template resource as a child window's template: no popup, caption or sizing border, a
-// thin border instead, and none of a dialog frame's edges.
-std::vector<DWORD> ChildTemplate(HINSTANCE instance, const DialogTemplate& dialog) {
-    const ResourceName name(dialog.Id);
-    HRSRC found = FindResourceW(instance, name.Get(), MAKEINTRESOURCEW(5)); // RT_DIALOG
-    if (found == nullptr)
-        return {};
-    const DWORD size = SizeofResource(instance, found);
-    const void* bytes = LockResource(LoadResource(instance, found));
-    if (bytes == nullptr || size < sizeof(DialogTemplateExHeader))
-        return {};
-    std::vector<DWORD> copy((size + sizeof(DWORD) - 1) / sizeof(DWORD));
-    std::memcpy(copy.data(), bytes, size);
-    DialogTemplateExHeader header;
-    std::memcpy(&header, copy.data(), sizeof header);
-    if (header.Version != 1 || header.Signature != 0xFFFF)
-        return {};
-    header.Style = (header.Style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_MODALFRAME)) |
-                   WS_CHILD | WS_VISIBLE | WS_BORDER;
-    header.ExStyle &= ~(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_STATICEDGE);
-    std::memcpy(copy.data(), &header, sizeof header);
-    return copy;
-}
 
 bool IsStatic(HWND control) {
     return control != nullptr && (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) != 0;
@@ -85,7 +51,7 @@ std::string Win32ControlPeer::Text() const {
 
 void Win32ControlPeer::SetText(std::string_view text) {
     if (HWND control = Handle())
-        SetWindowTextW(control, ToWide(text).c_str());
+        RuledEdit::SetProgramText(control, ToWide(text));
     else
         PendingText = std::string(text);
 }
@@ -124,7 +90,8 @@ void Win32ControlPeer::ApplyPending() {
 
 Win32DialogPeer::Win32DialogPeer(Win32Context& context, WindowEvents& events,
                                  const DialogTemplate& dialog, HWND owner)
-    : Context(context), Events(events), Template(dialog), Owner(owner) {
+    : Context(context), Events(events), Template(dialog), Owner(owner),
+      DrawingFace(DialogDrawingFace(dialog)) {
     for (const ControlTemplate& control : dialog.Controls)
         if (control.Id != NoControlId)
             Controls.push_back(std::make_unique<Win32ControlPeer>(*this, control.Id));
@@ -135,7 +102,8 @@ std::unique_ptr<Win32DialogPeer> Win32DialogPeer::CreateChild(Win32Context& cont
                                                               const DialogTemplate& dialog,
                                                               HWND parent) {
     std::unique_ptr<Win32DialogPeer> peer(new Win32DialogPeer(context, events, dialog, parent));
-    const std::vector<DWORD> bytes = ChildTemplate(context.Instance, dialog);
+    const std::vector<DWORD> bytes =
+        DialogTemplateBytes(context.Instance, dialog, peer->DrawingFace, true);
     if (bytes.empty())
         return nullptr;
     peer->Modeless = true;
@@ -172,7 +140,16 @@ void Win32DialogPeer::Attach(HWND window) {
         Context.AddModeless(window);
 }
 
+// Every edit field of the template takes its changes through the layer's rule.
+void Win32DialogPeer::RuleEdits() {
+    for (const ControlTemplate& control : Template.Controls)
+        if (control.Kind == ControlKind::Edit && control.Id != NoControlId)
+            if (HWND field = GetDlgItem(Window, control.Id))
+                Edits.push_back(std::make_unique<RuledEdit>(Context.Barrier, field, control.Style));
+}
+
 void Win32DialogPeer::Detach() {
+    Edits.clear();
     if (Window == nullptr)
         return;
     SetWindowLongPtrW(Window, DWLP_USER, 0);
@@ -201,10 +178,14 @@ ControlPeer* Win32DialogPeer::Control(int id) {
 int Win32DialogPeer::RunModal() {
     if (Modeless || Window != nullptr)
         return -1;
-    const ResourceName name(Template.Id);
+    const std::vector<DWORD> bytes =
+        DialogTemplateBytes(Context.Instance, Template, DrawingFace, false);
+    if (bytes.empty())
+        return -1;
     const FocusKeeper focus;
-    const INT_PTR result = DialogBoxParamW(Context.Instance, name.Get(), Owner, DialogProc,
-                                           reinterpret_cast<LPARAM>(this));
+    const INT_PTR result =
+        DialogBoxIndirectParamW(Context.Instance, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
+                                Owner, DialogProc, reinterpret_cast<LPARAM>(this));
     Context.Barrier.RethrowPending();
     return static_cast<int>(result);
 }
@@ -234,10 +215,11 @@ bool Win32DialogPeer::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
     case WM_INITDIALOG:
         Font.ApplyTo(window);
+        EditFont.ApplyTo(window, Template, DrawingFace);
         Attach(window);
         for (const auto& control : Controls)
             control->ApplyPending();
-        LimitEditsToTheirWidth(window);
+        RuleEdits();
         return true; // the first tab stop takes the focus
     case WM_COMMAND: {
         const HWND control = reinterpret_cast<HWND>(lParam);

@@ -2,6 +2,8 @@
 
 #include "platform/Backend.h"
 #include "platform/win32/CyrillicDialogFont.h"
+#include "platform/win32/RuledEdit.h"
+#include "platform/win32/TemplateEditFont.h"
 #include "platform/win32/Win32Context.h"
 
 #include <windows.h>
@@ -67,6 +69,7 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Attach(HWND window);
+    void RuleEdits();
     void Detach();
 
     Win32Context& Context;
@@ -76,7 +79,11 @@ private:
     HWND Window = nullptr;
     bool Modeless = false;
     std::vector<std::unique_ptr<Win32ControlPeer>> Controls;
-    CyrillicDialogFont Font; // declared last: outlives nothing that draws with it
+    std::vector<std::unique_ptr<RuledEdit>> Edits;
+    std::wstring DrawingFace; // the face the dialog is built in (DialogDrawingFace)
+    // Declared last: they outlive nothing that draws with them.
+    TemplateEditFont EditFont;
+    CyrillicDialogFont Font;
 };
 
 } // namespace merniks::win32

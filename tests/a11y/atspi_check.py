@@ -252,6 +252,8 @@ def run(orca):
               name in relation_targets(label_node, pyatspi.RELATION_LABEL_FOR),
               label_node and relation_targets(label_node, pyatspi.RELATION_LABEL_FOR))
 
+    check_text_writes(form)
+
     # The check boxes are named by their own texts and described by the one before them; the
     # radio buttons sit in the group that «Вариант расчета:» names.
     for name in ("НДС", "НП"):
@@ -400,6 +402,33 @@ def run(orca):
         said = orca.said_since_last()
         print("# Orca after «Изменить» applies the rates: " + " | ".join(said))
         check("Orca speaks the applied rates", ("notification " + APPLIED) in said, said)
+
+
+def check_text_writes(form):
+    """Writes through the editable-text interface, as voice input and on-screen keyboards make
+    them, keep the fields' rules: the locked rate field takes none, the amount what shows."""
+    vat = find(form, "text", "Ставка НДС, %")
+    amount = find(form, "text", "Введите сумму")
+    if vat is None or amount is None:
+        check("the fields for the text writes are there", False)
+        return
+    rate = text_of(vat)
+    for name, write in (("setTextContents", lambda e: e.setTextContents("abc")),
+                        ("insertText", lambda e: e.insertText(0, "5", 1)),
+                        ("deleteText", lambda e: e.deleteText(0, 1))):
+        write(vat.queryEditableText())
+        pump(0.1)
+        check(f"{name} leaves the locked «Ставка НДС, %» as it was", text_of(vat) == rate,
+              (rate, text_of(vat)))
+    before = text_of(amount)
+    amount.queryEditableText().setTextContents("7" * 100000)
+    pump(0.1)
+    written = text_of(amount)
+    check("a 100000-digit write leaves «Введите сумму» only what it shows",
+          written is not None and 0 < len(written) <= 14 and set(written) == {"7"},
+          written and len(written))
+    amount.queryEditableText().setTextContents(before)
+    pump(0.1)
 
 
 def focus_table(form, orca):

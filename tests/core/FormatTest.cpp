@@ -1,12 +1,17 @@
+#include "core/FixedText.h"
 #include "core/NumberText.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace merniks {
 namespace {
@@ -73,6 +78,35 @@ TEST(FormatMoneyLimit, LargestValueBelowTenToThe252FillsTheField) {
     EXPECT_EQ(text.find_first_not_of("0123456789"), 252u);
     EXPECT_EQ(ReadNumber(text), largest);
     EXPECT_EQ(FormatMoney(std::nextafter(largest, Inf)), Out);
+}
+
+// Below 10^16 the cents are worked out without the C library; they must be the digits that
+// "%.2f" writes for every double there, ties, subnormals and the edge included.
+TEST(FormatMoneyCents, SameAsTheCLibraryBelowTenToThe16) {
+    std::mt19937_64 random(2026);
+    std::vector<double> values = {0.0,
+                                  0.005,
+                                  0.015,
+                                  0.125,
+                                  0.375,
+                                  1.0 / 1024,
+                                  2.675,
+                                  0x1p52,
+                                  0x1p52 + 1,
+                                  0x1p53,
+                                  std::nextafter(1e16, 0.0),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  DBL_MIN};
+    for (int i = 0; i < 200000; ++i) {
+        // Every binade below 10^16, cent amounts, and exact multiples of 1/8 (ties at a cent).
+        const double anyBits = std::bit_cast<double>(random() % std::bit_cast<std::uint64_t>(1e16));
+        values.push_back(anyBits);
+        values.push_back(static_cast<double>(random() % 100'000'000'000) / 100);
+        values.push_back(static_cast<double>(random() % 8'000'000'000) / 8);
+    }
+    for (const double value : values) {
+        ASSERT_EQ(FormatMoney(value), FixedText<2>(value)) << std::hexfloat << value;
+    }
 }
 
 class FormatPercentTable : public ::testing::TestWithParam<Writing> {};

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace merniks {
 namespace {
@@ -148,6 +151,47 @@ TEST(ReadNumberLong, MegabyteTexts) {
         const double got = ReadNumber(r.Text);
         EXPECT_TRUE(test::SameDouble(got, r.Expected))
             << std::hexfloat << got << " != " << r.Expected;
+    }
+}
+
+} // namespace
+} // namespace merniks
+
+namespace merniks {
+namespace {
+
+// Short numbers take a quicker path than long ones; both must round as a correct conversion
+// does, at the edges of that path (19 digits, 2^53, powers of ten up to 22) and past them.
+TEST(ReadNumberShort, RoundsAsACorrectConversion) {
+    std::mt19937_64 random(19);
+    std::vector<std::string> texts = {"9007199254740992",
+                                      "9007199254740993",
+                                      "9007199254740992e22",
+                                      "9007199254740993e-22",
+                                      "1234567890123456789",
+                                      "12345678901234567890",
+                                      "1e22",
+                                      "1e23",
+                                      "1e-22",
+                                      "1e-23",
+                                      "0.1",
+                                      "4.35",
+                                      "0.30000000000000004"};
+    for (int i = 0; i < 300000; ++i) {
+        std::string text = std::to_string(random() % 10);
+        const std::size_t digits = random() % 21;
+        for (std::size_t d = 0; d < digits; ++d)
+            text += static_cast<char>('0' + random() % 10);
+        if (random() % 2 != 0)
+            text.insert(1 + random() % text.size(), ".");
+        if (random() % 3 == 0)
+            text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_TRUE(test::SameDouble(ReadNumber(text), expected)) << text;
     }
 }
 

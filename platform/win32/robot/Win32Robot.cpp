@@ -261,6 +261,31 @@ UINT VirtualKey(Key key) {
     return 0;
 }
 
+// The edit shows all of its text: its first character is not scrolled out at the left, and its
+// last one ends inside the client area.
+bool EditShowsAllItsText(HWND edit) {
+    const std::wstring text = TextOf(edit);
+    if (text.empty())
+        return true;
+    const bool pair = text.size() > 1 && IS_SURROGATE_PAIR(text[text.size() - 2], text.back());
+    const std::size_t last = text.size() - (pair ? 2 : 1);
+    const LRESULT first = SendMessageW(edit, EM_POSFROMCHAR, 0, 0);
+    const LRESULT lastAt = SendMessageW(edit, EM_POSFROMCHAR, last, 0);
+    if (first == -1 || lastAt == -1)
+        return false;
+    SIZE size{};
+    HDC context = GetDC(edit);
+    const HGDIOBJ old =
+        SelectObject(context, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+    GetTextExtentPoint32W(context, text.data() + last, static_cast<int>(text.size() - last), &size);
+    SelectObject(context, old);
+    ReleaseDC(edit, context);
+    RECT client{};
+    GetClientRect(edit, &client);
+    return static_cast<short>(LOWORD(first)) >= client.left &&
+           static_cast<short>(LOWORD(lastAt)) + size.cx <= client.right;
+}
+
 class Win32Robot final : public RobotBase {
 public:
     Win32Robot(HWND robotWindow, DWORD programThread, Channel& channel, const RobotFailure& failure,
@@ -562,6 +587,13 @@ public:
         if (control == nullptr)
             return false;
         return Call([control] { return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED; });
+    }
+
+    bool ShowsAllItsText(int id) override {
+        HWND control = Control(id);
+        if (control == nullptr)
+            return false;
+        return Call([control] { return EditShowsAllItsText(control); });
     }
 
     bool IsReadOnly(int id) override {

@@ -10,11 +10,14 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTextBoundaryFinder>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -378,6 +381,31 @@ TEST(DialogEdit, ACutAtTheWidthKeepsWholeClusters) {
             finder.setPosition(kept.size());
             EXPECT_TRUE(finder.isAtBoundary()) << kept.size() << " units kept";
         }
+}
+
+// The context menu's Paste keeps the rule as Ctrl+V does.
+TEST(DialogEdit, TheContextMenusPasteKeepsTheStartThatFits) {
+    Form form;
+    QLineEdit* edit = form.Edit(IdAmountEdit);
+    const qsizetype fits = TypedCapacity(edit, QLatin1Char('7'));
+    QGuiApplication::clipboard()->setText(QString(1000, QLatin1Char('7')));
+    bool pasted = false;
+    QTimer::singleShot(0, [&pasted] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            if (action->text().endsWith(
+                    QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText))) {
+                action->trigger();
+                pasted = true;
+            }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, edit->rect().center(),
+                            edit->mapToGlobal(edit->rect().center()));
+    QApplication::sendEvent(edit, &event);
+    ASSERT_TRUE(pasted) << "no Paste in the menu";
+    EXPECT_EQ(edit->text(), QString(fits, QLatin1Char('7')));
 }
 
 // Drags text from elsewhere over the field and drops it there, as a drag from another program.

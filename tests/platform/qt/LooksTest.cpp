@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -198,7 +197,7 @@ TEST_P(ScaledLooks, TheFlatButtonsFrameAndTheGroupBoxesEdgesAreWhole) {
     qt::DialogWindow* window = form.Window;
     const QImage picture = window->grab().toImage();
     const double scale = picture.devicePixelRatio();
-    ASSERT_DOUBLE_EQ(scale, std::atof(GetParam()));
+    ASSERT_DOUBLE_EQ(scale, QByteArray(GetParam()).toDouble()); // "." whatever the locale
     const QPalette& colours = window->palette();
 
     QWidget* button = ChildControl(window, IdChangeRatesButton);

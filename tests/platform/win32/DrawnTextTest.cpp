@@ -1,6 +1,7 @@
 // What the form and the About box draw, not only the texts they hold: every character has a glyph
-// in the font the control draws with, and a label's text fits its field. scripts/test-win32 runs
-// these under a Western and a Russian code page.
+// in the font the control draws with, and the text of a label, a radio button, a check box or a
+// push button fits its field. scripts/test-win32 runs these at 96 to 192 DPI, each under a
+// Western and the Russian code page.
 
 #include "platform/win32/ProgramWindows.h"
 #include "platform/win32/WideText.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,14 +25,50 @@ bool IsLabel(HWND control) {
     return win32::ClassOf(control) == L"Static" && (type == SS_LEFT || type == SS_CENTER);
 }
 
-// Whether a label's text, wrapped at word breaks as the label wraps it, fits its field.
-bool FitsField(HDC dc, HWND label, const std::wstring& text) {
+// A button's field, less what the button draws beside its text: a push button's edges, or a radio
+// button's or a check box's box and the gap after it. Group boxes draw their text over the frame
+// and are left out.
+std::optional<RECT> ButtonTextField(HDC dc, HWND button) {
+    if (win32::ClassOf(button) != L"Button")
+        return std::nullopt;
     RECT field{};
-    GetClientRect(label, &field);
+    GetClientRect(button, &field);
+    switch (GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) {
+    case BS_PUSHBUTTON:
+    case BS_DEFPUSHBUTTON:
+        InflateRect(&field, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
+        return field;
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        field.left += GetSystemMetrics(SM_CXMENUCHECK) + metrics.tmAveCharWidth / 2;
+        return field;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Whether a text fits its field: a label's wrapped at word breaks as the label wraps it, a
+// button's on one line.
+bool Fits(HDC dc, const RECT& field, const std::wstring& text, UINT format) {
     RECT drawn = field;
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &drawn,
-              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+              DT_CALCRECT | DT_EXPANDTABS | format);
     return drawn.right <= field.right && drawn.bottom <= field.bottom;
+}
+
+bool FitsField(HDC dc, HWND control, const std::wstring& text) {
+    if (IsLabel(control)) {
+        RECT field{};
+        GetClientRect(control, &field);
+        return Fits(dc, field, text, DT_WORDBREAK);
+    }
+    const std::optional<RECT> field = ButtonTextField(dc, control);
+    return !field || Fits(dc, *field, text, DT_SINGLELINE);
 }
 
 // One line per fault, naming the text and the font face it was drawn in.
@@ -60,7 +98,7 @@ std::string DrawingFaults(HWND dialog) {
         else if (missing > 0)
             faults += where + ": " + std::to_string(missing) + " glyphs missing\n";
 
-        if (IsLabel(control) && !FitsField(dc, control, text))
+        if (!FitsField(dc, control, text))
             faults += where + ": does not fit its field\n";
         SelectObject(dc, previous);
     }

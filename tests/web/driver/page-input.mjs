@@ -23,9 +23,10 @@ export function pageInput(client) {
     waitForValue(client, `(${expression}) ? true : undefined`, ms).catch(() => {
       throw new Error(`timed out waiting for ${what}`);
     });
-  const press = async (key, { alt = false, text } = {}) => {
-    const info = keys[key] ?? {};
-    const base = { key, code: info.code, windowsVirtualKeyCode: info.keyCode, modifiers: alt ? 1 : 0 };
+  const press = async (key, { alt = false, ctrl = false, text } = {}) => {
+    const info = keys[key] ?? (/^[a-z]$/.test(key) ? { code: `Key${key.toUpperCase()}`, keyCode: key.toUpperCase().charCodeAt(0) } : {});
+    const base = { key, code: info.code, windowsVirtualKeyCode: info.keyCode, modifiers: (alt ? 1 : 0) | (ctrl ? 2 : 0) };
+    if (ctrl) text = '';
     await Input.dispatchKeyEvent({ type: info.text || text ? 'keyDown' : 'rawKeyDown', ...base, text: text ?? info.text });
     await Input.dispatchKeyEvent({ type: 'keyUp', ...base });
   };

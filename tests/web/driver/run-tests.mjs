@@ -1,7 +1,9 @@
 // Runs the logic tests under node and every browser test of the site; prints one line each, then "N passed, M failed".
 // Usage: node run-tests.mjs TEST_FOLDER SITE_FOLDER NATIVE_TABLE [SANITIZER_TEST_FOLDER]
+import { fileURLToPath } from 'node:url';
 import { launchChromium } from './Chromium.js';
 import { runBitTable } from './bit-table.mjs';
+import { runCopyResults } from './copy-results.mjs';
 import { runEndToEnd } from './end-to-end.mjs';
 import { runFontSettings } from './font-settings.mjs';
 import { runGoogleTests } from './google-tests.mjs';
@@ -48,6 +50,13 @@ await attempt('bit table', async () => {
   if (result.count !== 0 || result.rows < 100000) throw new Error(result.summary);
   return result.summary;
 });
+// The published table of cases, written by the page's core exactly as by the native one.
+await attempt('cases table', async () => {
+  const cases = fileURLToPath(new URL('../../../docs/cases.csv', import.meta.url));
+  const result = await runBitTable(tests, cases, 'merniks_cases_table');
+  if (result.count !== 0 || result.rows < 10000) throw new Error(result.summary);
+  return result.summary;
+});
 const runs = [['', tests], ...(sanitized ? [['sanitized ', sanitized]] : [])];
 for (const [label, folder] of runs) {
   for (const program of ['shell_test', 'form_test', 'walk_test']) {
@@ -64,5 +73,6 @@ await attempt('static server', () => runServerCheck(site));
 await attempt('offline', () => runOffline(site));
 await attempt('font settings', () => runFontSettings(site));
 await attempt('phone', () => runPhone(site));
+await attempt('copy results', () => runCopyResults(site));
 
 finish();

@@ -1,0 +1,90 @@
+#include "platform/win32/Win32FieldMetrics.h"
+
+#include <climits>
+#include <limits>
+
+namespace merniks::win32 {
+
+namespace {
+
+bool IsHigh(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLow(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+char32_t CodePointAt(std::u16string_view text, std::size_t i) {
+    if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1]))
+        return 0x10000 + ((char32_t{text[i]} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00);
+    return text[i];
+}
+
+bool IsMark(char16_t unit) {
+    WORD type = 0;
+    const wchar_t wide = static_cast<wchar_t>(unit);
+    return GetStringTypeW(CT_CTYPE3, &wide, 1, &type) && (type & (C3_NONSPACING | C3_VOWELMARK));
+}
+
+// A code point that stays with the one before it.
+bool Extends(char32_t c, char16_t unit) {
+    return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) ||
+           (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F) || c == 0x20E3 ||
+           (c < 0x10000 && IsMark(unit));
+}
+
+} // namespace
+
+std::vector<std::size_t> ClusterBoundaries(std::u16string_view text) {
+    std::vector<std::size_t> boundaries{0};
+    bool afterJoiner = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t c = CodePointAt(text, i);
+        const std::size_t next = i + (c >= 0x10000 ? 2 : 1);
+        if (i > 0 && !afterJoiner && !Extends(c, text[i]))
+            boundaries.push_back(i);
+        afterJoiner = c == 0x200D;
+        i = next;
+    }
+    if (!text.empty())
+        boundaries.push_back(text.size());
+    return boundaries;
+}
+
+Win32FieldMetrics::Win32FieldMetrics(HWND field) : Field(field), Context(GetDC(field)) {
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0));
+    if (Context != nullptr && font != nullptr)
+        OldFont = SelectObject(Context, font);
+}
+
+Win32FieldMetrics::~Win32FieldMetrics() {
+    if (Context == nullptr)
+        return;
+    if (OldFont != nullptr)
+        SelectObject(Context, OldFont);
+    ReleaseDC(Field, Context);
+}
+
+double Win32FieldMetrics::TextWidth(std::u16string_view text) const {
+    SIZE size{};
+    if (text.empty())
+        return 0;
+    if (Context == nullptr || text.size() > INT_MAX)
+        return std::numeric_limits<double>::infinity();
+    GetTextExtentPoint32W(Context, reinterpret_cast<const wchar_t*>(text.data()),
+                          static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+double Win32FieldMetrics::ClientWidth() const {
+    RECT client{};
+    GetClientRect(Field, &client);
+    return client.right > client.left ? client.right - client.left : 0;
+}
+
+std::vector<std::size_t> Win32FieldMetrics::Boundaries(std::u16string_view text) const {
+    return ClusterBoundaries(text);
+}
+
+} // namespace merniks::win32
