@@ -74,6 +74,7 @@ public:
                     if (!Model.Description.empty())
                         Model.Description += '\n';
                     Model.Description += Plain(Controls[i].Text);
+                    Model.DescribedBy.push_back(i);
                 }
         }
         return std::move(Model);

@@ -60,6 +60,7 @@ struct AccessibilityModel {
     // neither (the frame's title names the window).
     std::string Name;
     std::string Description;
+    std::vector<int> DescribedBy;            // the texts its description is made of
     std::vector<AccessibleControl> Controls; // by template index
     std::vector<AccessibleGroup> Groups;
     std::vector<int> ReadingOrder; // template indices, a group's members after the group's box

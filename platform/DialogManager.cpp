@@ -105,15 +105,6 @@ int DialogManager::FocusAfterClick(int clicked, int focused) const {
     return CanTakeFocus(clicked) ? clicked : focused;
 }
 
-int DialogManager::DefaultButton(int focused) const {
-    if (Valid(focused) && Controls[focused].Kind == ControlKind::PushButton)
-        return focused;
-    for (int i = 0; i < static_cast<int>(Controls.size()); ++i)
-        if (Controls[i].Kind == ControlKind::PushButton && Controls[i].Id == OkCommand)
-            return i;
-    return -1;
-}
-
 DialogAction DialogManager::HandleKey(DialogKey key, int focused) const {
     using Kind = DialogAction::Kind;
     switch (key) {

@@ -60,9 +60,6 @@ public:
     // the control if it takes the focus, else where it was.
     int FocusAfterClick(int clicked, int focused) const;
 
-    // The push button that Enter presses: the focused one, else the one of command 1; -1 if none.
-    int DefaultButton(int focused) const;
-
 private:
     int NextTabStop(int from, bool backwards) const;
     int NextInGroup(int from, bool backwards) const;

@@ -37,4 +37,25 @@ PixelSize GrowthToHold(PixelSize client, PixelSize needed) {
     return {std::max(0, needed.Width - client.Width), std::max(0, needed.Height - client.Height)};
 }
 
+PixelSize GrowthToShowControls(const DialogTemplate& dialog, BaseUnits units, PixelSize client) {
+    int right = 0;
+    int bottom = 0;
+    int rightPixels = 0;
+    int bottomPixels = 0;
+    for (const ControlTemplate& c : dialog.Controls) {
+        right = std::max(right, c.X + c.Cx);
+        bottom = std::max(bottom, c.Y + c.Cy);
+        const PixelRect area = ToPixels(units, c.X, c.Y, c.Cx, c.Cy);
+        rightPixels = std::max(rightPixels, area.X + area.Width);
+        bottomPixels = std::max(bottomPixels, area.Y + area.Height);
+    }
+    const PixelRect margin =
+        ToPixels(units, 0, 0, std::max(0, dialog.Cx - right), std::max(0, dialog.Cy - bottom));
+    const auto grow = [](int reach, int margin, int have) {
+        return reach > have ? reach + margin - have : 0;
+    };
+    return {grow(rightPixels, margin.Width, client.Width),
+            grow(bottomPixels, margin.Height, client.Height)};
+}
+
 } // namespace merniks

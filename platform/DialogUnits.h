@@ -32,4 +32,9 @@ PixelSize ClientSizeFor(const DialogTemplate& dialog, BaseUnits units);
 // How much a frame must grow so that its client area holds `needed`; never shrinks.
 PixelSize GrowthToHold(PixelSize client, PixelSize needed);
 
+// How much a client area of `client` pixels must grow so that the dialog's controls, at their
+// pixel rectangles, all show: a side too short for them grows to reach them and the template's
+// margin beyond them; a side that holds them stays, whatever is left of the margin.
+PixelSize GrowthToShowControls(const DialogTemplate& dialog, BaseUnits units, PixelSize client);
+
 } // namespace merniks

@@ -17,10 +17,26 @@
 
 namespace merniks::qt {
 
+// A static text. One line that is wider than its box shows its start and "…", never a cut
+// number that could pass for a whole one; its tooltip holds the whole text, as do text() and
+// what a reader gets.
 class DialogLabel final : public QLabel {
     Q_OBJECT
 public:
-    DialogLabel(const QString& text, QWidget* parent) : QLabel(parent) { setText(text); }
+    DialogLabel(const QString& text, QWidget* parent) : QLabel(parent) { SetWholeText(text); }
+
+    void SetWholeText(const QString& text);
+    // What the box shows: the text, or its start and "…".
+    QString ShownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool IsCut() const;
+    void UpdateToolTip();
 };
 
 class DialogGroupBox final : public QGroupBox {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGroupBox>
@@ -35,7 +36,9 @@ public:
 
     void SetText(std::string_view text) override {
         const QString value = ToQString(text);
-        if (auto* label = qobject_cast<QLabel*>(Widget))
+        if (auto* label = qobject_cast<DialogLabel*>(Widget))
+            label->SetWholeText(value);
+        else if (auto* label = qobject_cast<QLabel*>(Widget))
             label->setText(value);
         else if (auto* edit = dynamic_cast<DialogEdit*>(Widget.data()))
             edit->SetProgramText(value);
@@ -249,6 +252,8 @@ bool QtDialogPeer::HandleKey(QObject* receiver, const QKeyEvent& event) {
     if (target == nullptr || WindowWidget == nullptr ||
         (target != WindowWidget && !WindowWidget->isAncestorOf(target)))
         return false;
+    if (event.matches(QKeySequence::Copy))
+        return CopyText();
     const std::optional<DialogKey> key = ToDialogKey(event);
     if (!key)
         return false;
@@ -273,6 +278,18 @@ bool QtDialogPeer::HandleKey(QObject* receiver, const QKeyEvent& event) {
         return true;
     }
     return false;
+}
+
+// Ctrl+C where no text is selected copies the dialog's own text; a field with a selection
+// keeps its own copy.
+bool QtDialogPeer::CopyText() {
+    const auto* edit = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+    const std::optional<std::string> text =
+        Events.TextToCopy(FocusedIndex(), edit != nullptr && edit->hasSelectedText());
+    if (!text)
+        return false;
+    QGuiApplication::clipboard()->setText(ToQString(*text));
+    return true;
 }
 
 void QtDialogPeer::CheckRadio(int index) {

@@ -81,6 +81,7 @@ private:
     void Build();
     QWidget* MakeControl(int index);
     int FocusedIndex() const;
+    bool CopyText();
     void CheckRadio(int index);
     void GroupRadioButtons();
     void DescribeForReaders();

@@ -7,14 +7,38 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QResizeEvent>
+#include <QStyleOptionMenuItem>
 #include <QWindow>
 
 #include <algorithm>
 
 namespace merniks::qt {
+
+namespace {
+
+// A lone Alt puts the menu bar in its keyboard mode, which marks the item only as selected; the
+// style draws that as nothing. While the bar has the focus it is drawn as F10 shows it, pressed.
+class MenuBarStyle final : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item != nullptr && widget != nullptr &&
+            widget->hasFocus() && (item->state & State_Selected) != 0) {
+            QStyleOptionMenuItem shown(*item);
+            shown.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &shown, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+} // namespace
 
 FrameWindow::FrameWindow(QtFramePeer* peer, QSize outer)
     : Peer(peer), Outer(outer), FirstSizePending(outer.isValid()) {
@@ -76,12 +100,6 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
                 bar->setActiveAction(nullptr);
             MenuReturn = nullptr;
         }
-    } else if (watched == menuWidget() && event->type() == QEvent::FocusIn &&
-               static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
-        // A lone Alt: the bar's keyboard mode marks its item only as current, which the style
-        // does not draw; made active, it shows as after F10.
-        if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()); bar->activeAction() != nullptr)
-            bar->setActiveAction(bar->activeAction());
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -147,16 +165,44 @@ void FrameWindow::ApplyFirstSize() {
     resize(Requested);
 }
 
-// How much wider and taller than the client area the form's controls reach: nothing at the
-// dialog font the outer size was made for; more where the font's base units are larger.
+// Only the window system maximises it (its title bar, a tool of the user's). It may give the
+// maximised size after it reports the state: the first size given after that is answered with
+// the size the window had.
+void FrameWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (Maximisable || event->type() != QEvent::WindowStateChange || !event->spontaneous() ||
+        !IsMaximized(*this))
+        return;
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (NormalSize.isValid()) {
+        Restoring = true;
+        resize(NormalSize);
+    }
+}
+
+void FrameWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (Restoring) {
+        Restoring = false;
+        if (size() != NormalSize)
+            resize(NormalSize);
+        return;
+    }
+    if (!IsMaximized(*this))
+        NormalSize = size();
+}
+
+// How much wider and taller the client area must be for the form's controls, with the
+// template's margins on a side that grows: nothing at the dialog font the outer size was made
+// for; more where the font's base units are larger.
 QSize FrameWindow::FormShortfall(QSize inner) const {
     const QWidget* form = centralWidget();
-    if (form == nullptr)
+    if (form == nullptr || ClientTemplate == nullptr)
         return {};
     const QSize clientArea = inner - (size() - form->size());
-    const QRect content = form->childrenRect();
-    return {std::max(0, content.right() + 1 - clientArea.width()),
-            std::max(0, content.bottom() + 1 - clientArea.height())};
+    const PixelSize growth = GrowthToShowControls(*ClientTemplate, ClientUnits,
+                                                  {clientArea.width(), clientArea.height()});
+    return {growth.Width, growth.Height};
 }
 
 QtFramePeer::QtFramePeer(WindowEvents& events, const FrameAttributes& attributes)
@@ -170,12 +216,17 @@ QtFramePeer::QtFramePeer(WindowEvents& events, const FrameAttributes& attributes
                             Qt::WindowCloseButtonHint;
     if (attributes.Buttons == FrameButtons::MinimizeAndMaximize)
         flags |= Qt::WindowMaximizeButtonHint;
+    else
+        Window->NeverMaximise();
     Window->setWindowFlags(flags);
     if (attributes.Icon != nullptr)
         Window->setWindowIcon(ToIcon(*attributes.Icon));
     if (attributes.Menu != nullptr) {
         QMenuBar* bar = Window->menuBar();
         bar->setNativeMenuBar(false);
+        auto* style = new MenuBarStyle;
+        style->setParent(bar);
+        bar->setStyle(style);
         bar->installEventFilter(Window);
         for (const MenuItemTemplate& item : attributes.Menu->Items) {
             QAction* action = bar->addAction(ToQString(item.Text));
@@ -211,6 +262,7 @@ std::unique_ptr<DialogPeer> QtFramePeer::CreateClient(WindowEvents& events,
     auto* client = new DialogWindow(Window, Qt::Widget);
     auto peer = std::make_unique<QtDialogPeer>(events, dialog, client);
     Window->setCentralWidget(client);
+    Window->SetClientLayout(dialog, peer->Units());
     // One dialog font for the whole window: the menu bar's too.
     if (QWidget* bar = Window->menuWidget())
         bar->setFont(client->font());

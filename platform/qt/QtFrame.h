@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Backend.h"
+#include "platform/DialogUnits.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -39,6 +40,14 @@ public:
             Peer->Command(id);
     }
     void Choose(int id); // a menu item
+    // Without a maximise box the window is never maximised: where the window manager offers
+    // maximise all the same, the window goes back to its normal state and size.
+    void NeverMaximise() { Maximisable = false; }
+    // The client's template and the base units it is laid out in, for the first size.
+    void SetClientLayout(const DialogTemplate& dialog, BaseUnits units) {
+        ClientTemplate = &dialog;
+        ClientUnits = units;
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -46,6 +55,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void KeepFirstSize();
@@ -60,6 +71,11 @@ private:
     bool FirstSizePending;
     QSize Requested;              // the size last set for the first show
     QPointer<QWidget> MenuReturn; // where the focus was before F10 entered the menu bar
+    bool Maximisable = true;
+    const DialogTemplate* ClientTemplate = nullptr;
+    BaseUnits ClientUnits;
+    QSize NormalSize;       // the size last seen in the normal state
+    bool Restoring = false; // a maximise was undone: the next size given is answered
 };
 
 } // namespace merniks::qt

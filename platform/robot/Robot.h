@@ -35,6 +35,7 @@ struct Chord {
     bool Shift = false;
     bool Alt = false;
     bool Super = false;
+    bool Ctrl = false;
 };
 
 struct Size {
@@ -90,8 +91,11 @@ public:
     virtual bool IsChecked(int id) = 0;
     virtual bool IsReadOnly(int id) = 0;
     virtual Rect ControlRect(int id) = 0; // pixels, relative to its dialog
-    // Whether an edit field shows all of its text, none of it scrolled out of sight.
+    // Whether an edit field shows all of its text, none of it scrolled out of sight; whether a
+    // static text shows all of it, none of it cut off at its box's edge.
     virtual bool ShowsAllItsText(int id) = 0;
+    virtual std::string ToolTip(int id) = 0;
+    virtual std::string ClipboardText() = 0;
     virtual int FocusedId() = 0; // NoControlId when the focus is elsewhere
 
     // The modal box that is open now, if any; waiting up to the time limit for one to appear.

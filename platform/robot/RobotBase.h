@@ -42,6 +42,14 @@ public:
         Fail("ShowsAllItsText(" + std::to_string(id) + "): not supported on this backend");
         return false;
     }
+    std::string ToolTip(int id) override {
+        Fail("ToolTip(" + std::to_string(id) + "): not supported on this backend");
+        return {};
+    }
+    std::string ClipboardText() override {
+        Fail("ClipboardText(): not supported on this backend");
+        return {};
+    }
 
     // Waits until cond() holds, asking again every few milliseconds, up to the step limit.
     template <class F> bool WaitFor(F cond, const std::string& what) {

@@ -1,5 +1,7 @@
 #include "platform/web/WebDialog.h"
 
+#include "platform/AccessibilityModel.h"
+
 #include <emscripten/emscripten.h>
 
 #include <string>
@@ -29,17 +31,17 @@ private:
     int Index;
 };
 
-// The static text that labels a control for assistive technology: the nearest one to its left
-// on the same row.
-std::string_view LabelFor(const DialogTemplate& dialog, const ControlTemplate& control) {
-    const ControlTemplate* best = nullptr;
-    for (const ControlTemplate& other : dialog.Controls) {
-        const bool sameRow = other.Y < control.Y + control.Cy && control.Y < other.Y + other.Cy;
-        if (other.Kind == ControlKind::StaticText && sameRow && other.X + other.Cx <= control.X &&
-            (best == nullptr || other.X > best->X))
-            best = &other;
+// Readers get the layer's model of the template: names, labels, descriptions and groups.
+void DescribeForReaders(int handle, const AccessibilityModel& model) {
+    for (std::size_t i = 0; i < model.Controls.size(); ++i) {
+        const AccessibleControl& c = model.Controls[i];
+        DomDescribeControl(handle, {static_cast<int>(i), static_cast<int>(c.Role),
+                                    c.NamedByText ? std::string_view() : c.Name, c.LabelledBy,
+                                    c.DescribedBy});
     }
-    return best != nullptr ? best->Text : std::string_view();
+    for (const AccessibleGroup& group : model.Groups)
+        DomAddReaderGroup(handle, group.Box, group.LabelledBy, group.Members);
+    DomDescribeDialog(handle, model.Name, model.DescribedBy);
 }
 
 } // namespace
@@ -54,9 +56,12 @@ WebDialogPeer::WebDialogPeer(WebLoop& loop, WindowEvents& events, const DialogTe
     for (int i = 0; i < count; ++i) {
         const ControlTemplate& c = dialog.Controls[i];
         DomAddControl(Handle, {c.Id, static_cast<int>(c.Kind), c.Text, c.X, c.Y, c.Cx, c.Cy,
-                               c.Style, Manager.GroupOf(i).front(), LabelFor(dialog, c)});
+                               c.Style, Manager.GroupOf(i).front()});
         Peers.push_back(std::make_unique<WebControlPeer>(*this, Handle, i));
     }
+    DescribeForReaders(Handle, BuildAccessibilityModel(dialog, kind == DomDialogKind::Client
+                                                                   ? DialogUse::Client
+                                                                   : DialogUse::Window));
     if (kind == DomDialogKind::Client)
         DomFocusControl(Handle, Manager.FirstTabStop());
 }
@@ -144,6 +149,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void merniks_web_radio_checked(merniks::web::Web
                                                                int index) {
     if (peer != nullptr)
         peer->RadioCheckedByUser(index);
+}
+
+// The page asks the dialog manager where the focus goes after a click (-1: the background).
+extern "C" EMSCRIPTEN_KEEPALIVE int merniks_web_click_focus(const merniks::web::WebDialogPeer* peer,
+                                                            int clicked, int focused) {
+    return peer != nullptr ? peer->FocusAfterClick(clicked, focused) : focused;
 }
 
 // Ctrl+C in the page: 1 where the dialog copied its text.

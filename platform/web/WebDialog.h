@@ -33,6 +33,9 @@ public:
     // The dialog manager's answer to a key, packed for the page: kind in bits 0-1, "check the
     // radio button" in bit 2, the control's index in bits 3-14, the command id from bit 16.
     int KeyAction(int key, int focused) const;
+    int FocusAfterClick(int clicked, int focused) const {
+        return Manager.FocusAfterClick(clicked, focused);
+    }
     // Ctrl+C: puts the dialog's text on the clipboard where the dialog, not the focused field,
     // copies; false leaves the key to the field.
     bool CopyText(int focused, bool hasSelection);

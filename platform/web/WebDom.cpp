@@ -58,12 +58,26 @@ EM_JS(void, merniks_dom_create_dialog, (int handle, void* peer, int kind, const 
                             cy);
 });
 EM_JS(void, merniks_dom_add_control, (int handle, int id, int kind, const char* text, int length,
-                                      int x, int y, int cx, int cy, unsigned style, int group,
-                                      const char* label, int labelLength), {
+                                      int x, int y, int cx, int cy, unsigned style, int group), {
     MerniksDom.addControl(handle, {
-        id, kind, text: UTF8ToString(text, length), x, y, cx, cy, style, group,
-        label: UTF8ToString(label, labelLength)
+        id, kind, text: UTF8ToString(text, length), x, y, cx, cy, style, group
     });
+});
+EM_JS(void, merniks_dom_describe_control, (int handle, int index, int role, const char* name,
+                                           int length, int labelledBy, int describedBy), {
+    MerniksDom.describeControl(handle, index, {
+        role, name: UTF8ToString(name, length), labelledBy, describedBy
+    });
+});
+EM_JS(void, merniks_dom_add_reader_group, (int handle, int box, int labelledBy,
+                                           const int* members, int count), {
+    MerniksDom.addReaderGroup(handle, box, labelledBy,
+                              Array.from(HEAP32.subarray(members >> 2, (members >> 2) + count)));
+});
+EM_JS(void, merniks_dom_describe_dialog, (int handle, const char* name, int length,
+                                          const int* texts, int count), {
+    MerniksDom.describeDialog(handle, UTF8ToString(name, length),
+                              Array.from(HEAP32.subarray(texts >> 2, (texts >> 2) + count)));
 });
 EM_JS(void, merniks_dom_focus_control, (int handle, int index), {
     MerniksDom.focusControl(handle, index);
@@ -177,7 +191,22 @@ void DomCreateDialog(int handle, void* peer, DomDialogKind kind, std::string_vie
 
 void DomAddControl(int handle, const DomControl& c) {
     merniks_dom_add_control(handle, c.Id, c.Kind, c.Text.data(), Length(c.Text), c.X, c.Y, c.Cx,
-                            c.Cy, c.Style, c.Group, c.Label.data(), Length(c.Label));
+                            c.Cy, c.Style, c.Group);
+}
+
+void DomDescribeControl(int handle, const DomAccessible& c) {
+    merniks_dom_describe_control(handle, c.Index, c.Role, c.Name.data(), Length(c.Name),
+                                 c.LabelledBy, c.DescribedBy);
+}
+
+void DomAddReaderGroup(int handle, int box, int labelledBy, const std::vector<int>& members) {
+    merniks_dom_add_reader_group(handle, box, labelledBy, members.data(),
+                                 static_cast<int>(members.size()));
+}
+
+void DomDescribeDialog(int handle, std::string_view name, const std::vector<int>& describedBy) {
+    merniks_dom_describe_dialog(handle, name.data(), Length(name), describedBy.data(),
+                                static_cast<int>(describedBy.size()));
 }
 
 void DomFocusControl(int handle, int index) {

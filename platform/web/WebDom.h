@@ -50,9 +50,22 @@ struct DomControl {
     int X, Y, Cx, Cy;
     unsigned Style;
     int Group; // index of the first control of its group
-    std::string_view Label;
 };
 void DomAddControl(int handle, const DomControl& control);
+
+// What a reader is told of a control (template indices; -1 for none): a value's name, the text
+// that labels it, the text that describes it.
+struct DomAccessible {
+    int Index;
+    int Role; // AccessibleRole
+    std::string_view Name;
+    int LabelledBy, DescribedBy;
+};
+void DomDescribeControl(int handle, const DomAccessible& control);
+// A group of controls for readers: a group box's members, or radio buttons a text names.
+void DomAddReaderGroup(int handle, int box, int labelledBy, const std::vector<int>& members);
+// A modal dialog's name and the texts that describe it.
+void DomDescribeDialog(int handle, std::string_view name, const std::vector<int>& describedBy);
 // The base units the dialog is laid out with, measured from the font the page really draws;
 // none when the dialog is gone.
 std::optional<BaseUnits> DomDialogUnits(int handle);

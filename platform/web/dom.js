@@ -15,6 +15,9 @@ const MerniksDom = (() => {
   const DialogKeys = { Tab: 0, BackTab: 1, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5,
     Enter: 6, Escape: 7 };
   const ActionKind = { None: 0, MoveFocus: 1, PressButton: 2, Command: 3 };
+  // The layer's accessible roles, in its own order.
+  const AccessibleRole = { PushButton: 0, Label: 1, Text: 2, Value: 3, Edit: 4, CheckBox: 5,
+    RadioButton: 6, GroupBox: 7 };
   const FontFamily = '"Liberation Sans", Arimo, Arial, sans-serif';
 
   const queue = [];
@@ -183,9 +186,7 @@ const MerniksDom = (() => {
         if (c.style & (Style.Border | Style.ClientEdge)) element.classList.add('bordered');
         // A phone shows a keyboard of digits: with the decimal point for an amount.
         element.inputMode = c.style & Style.DigitsOnly ? 'numeric' : 'decimal';
-        if (c.label) element.setAttribute('aria-label', c.label);
-        MerniksEditRules.attach(element, (c.style & Style.DigitsOnly) !== 0,
-          (c.style & Style.NoAutoHScroll) !== 0);
+        MerniksEditRules.attach(element, c.style);
         // Behind it, a touch target larger than the field itself, for a finger.
         c.hit = document.createElement('div');
         c.hit.className = 'control hit';
@@ -220,6 +221,7 @@ const MerniksDom = (() => {
     }
     element.classList.add('control');
     element.dataset.id = c.id;
+    element.id = elementId(dialog, c.index);
     if (focus) {
       focus.dataset.index = c.index;
       // The dialog manager moves the focus; the browser's own Tab order is not used.
@@ -245,6 +247,19 @@ const MerniksDom = (() => {
   // The program keeps the group's tab stop on the button the user checked.
   function radioChecked(dialog, c) {
     if (dialogs.get(dialog.handle) === dialog) Module._merniks_web_radio_checked(dialog.peer, c.index);
+  }
+
+  const elementId = (dialog, index) => `merniks-${dialog.handle}-${index}`;
+
+  // A press on what takes no focus (a text, a group box, the background, the caption) leaves the
+  // focus where it was, as the dialog manager says; the browser would send it to the page.
+  function keepFocus(dialog, event) {
+    if (dialogs.get(dialog.handle) !== dialog) return;
+    const c = dialog.controls.find((k) => k.element.contains(event.target) ||
+      (k.hit && k.hit.contains(event.target)));
+    const index = c ? c.index : -1;
+    const focus = Module._merniks_web_click_focus(dialog.peer, index, focusedIndex(dialog));
+    if (index < 0 || focus !== index) event.preventDefault();
   }
 
   function focusedIndex(dialog) {
@@ -463,6 +478,8 @@ const MerniksDom = (() => {
       }
       const bar = document.createElement('nav');
       bar.className = 'menubar';
+      // The menu bar only borrows the focus: a click on it leaves the focus in the form.
+      bar.addEventListener('mousedown', (event) => event.preventDefault());
       bar.setAttribute('role', 'menubar');
       bar.hidden = true;
       const client = document.createElement('div');
@@ -583,6 +600,7 @@ const MerniksDom = (() => {
       root.append(live);
       dialog.host = host;
       root.addEventListener('keydown', (event) => onKey(dialog, event));
+      host.addEventListener('mousedown', (event) => keepFocus(dialog, event));
       root.addEventListener('focusin', (event) => rove(dialog, event.target));
       dialogs.set(handle, dialog);
     },
@@ -592,6 +610,51 @@ const MerniksDom = (() => {
       c.index = dialog.controls.length;
       dialog.controls.push(c);
       createControl(dialog, c);
+    },
+
+    // What the layer's model tells readers of a control. role: the model's AccessibleRole.
+    describeControl(handle, index, { role, name, labelledBy, describedBy }) {
+      const dialog = dialogs.get(handle);
+      const c = dialog && dialog.controls[index];
+      if (!c) return;
+      const target = c.focus || c.element;
+      if (role === AccessibleRole.Value) {
+        // Named by column and row, not by the row's text alone.
+        target.setAttribute('role', 'definition');
+        target.setAttribute('aria-label', name);
+      } else if (labelledBy >= 0) {
+        target.setAttribute('aria-labelledby', elementId(dialog, labelledBy));
+      } else if (name) {
+        target.setAttribute('aria-label', name);
+      }
+      if (describedBy >= 0) target.setAttribute('aria-describedby', elementId(dialog, describedBy));
+    },
+
+    // A group for readers: a group box, or an element of its own for radio buttons a text names.
+    // Its members stay where the layout puts them; the group owns them for readers.
+    addReaderGroup(handle, box, labelledBy, members) {
+      const dialog = dialogs.get(handle);
+      if (!dialog) return;
+      let group = box >= 0 && dialog.controls[box] ? dialog.controls[box].element : null;
+      if (!group) {
+        group = document.createElement('div');
+        group.className = 'reader-group';
+        if (labelledBy >= 0) group.setAttribute('aria-labelledby', elementId(dialog, labelledBy));
+        dialog.root.append(group);
+      }
+      group.setAttribute('role', 'group');
+      group.setAttribute('aria-owns', members.map((m) => elementId(dialog, m)).join(' '));
+    },
+
+    // A modal dialog is named by its caption and described by its text; a client by neither.
+    describeDialog(handle, name, describedBy) {
+      const dialog = dialogs.get(handle);
+      if (!dialog || dialog.kind !== 1) return;
+      dialog.host.setAttribute('aria-label', name);
+      if (describedBy.length > 0) {
+        dialog.host.setAttribute('aria-describedby',
+          describedBy.map((i) => elementId(dialog, i)).join(' '));
+      }
     },
 
     focusControl(handle, index) {
@@ -656,6 +719,10 @@ const MerniksDom = (() => {
       ok.lang = 'en';
       const end = () => post(EventType.BoxEnded, handle);
       ok.addEventListener('click', end);
+      // OK is the box's one control: a press anywhere else in the box leaves the focus on it.
+      box.addEventListener('mousedown', (event) => {
+        if (event.target !== ok) event.preventDefault();
+      });
       box.addEventListener('cancel', (event) => { event.preventDefault(); end(); });
       box.addEventListener('keydown', (event) => {
         if (event.key === 'Enter' || event.key === 'Escape') {

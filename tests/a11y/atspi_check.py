@@ -365,12 +365,7 @@ def run(orca):
     if orca:
         orca.said_since_last(0.5)
     do_action(change, "Press")
-    told = notices.take()
-    check("opening the rate fields is told, with what they hold", told == [OPENED], told)
-    if orca:
-        said = orca.said_since_last()
-        print("# Orca after «Изменить» opens the rates: " + " | ".join(said))
-        check("Orca speaks the opened rates", ("notification " + OPENED) in said, said)
+    heard(notices, orca, "opening the rates", OPENED)
     for name, value in (("Ставка НДС, %", "60"), ("Ставка НП, %", "40")):
         field = find(form, "text", name)
         field.queryComponent().grabFocus()
@@ -389,19 +384,19 @@ def run(orca):
             orca.said_since_last(0.5)
         key(0xFF0D)
         check("Enter closes the alert", wait_for(lambda: find(app, "alert") is None, 5))
-        told = notices.take()
-        check("the rates put back after the refusal are told", told == [RESTORED], told)
-        if orca:
-            said = orca.said_since_last()
-            print("# Orca after the refusal closes: " + " | ".join(said))
-            check("Orca speaks the rates put back", ("notification " + RESTORED) in said, said)
+        heard(notices, orca, "the rates put back after the refusal", RESTORED)
     do_action(change, "Press")
+    heard(notices, orca, "applying the rates", APPLIED)
+
+
+def heard(notices, orca, what, expected):
+    """What the rate editor just did is told once, and Orca speaks it."""
     told = notices.take()
-    check("applying the rates is told, with what they hold", told == [APPLIED], told)
+    check(f"{what} is told, with what the fields hold", told == [expected], told)
     if orca:
         said = orca.said_since_last()
-        print("# Orca after «Изменить» applies the rates: " + " | ".join(said))
-        check("Orca speaks the applied rates", ("notification " + APPLIED) in said, said)
+        print(f"# Orca after {what}: " + " | ".join(said))
+        check(f"Orca speaks {what}", ("notification " + expected) in said, said)
 
 
 def check_text_writes(form):

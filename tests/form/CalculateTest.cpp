@@ -60,6 +60,28 @@ TEST(Form, EnterInTheAmountFieldCalculates) {
     });
 }
 
+// A label, a result, a group box or the banner takes no focus: a click on one leaves it in the
+// field, where Enter still calculates; in About a click on its text leaves it on OK.
+TEST(Form, AClickOnWhatTakesNoFocusLeavesTheFocusWhereItWas) {
+    RunProgram([](Robot& robot) {
+        robot.TypeText(IdAmountEdit, "100");
+        for (int id : {IdDirectVatLabel, IdDirectVat, IdReverseGroup, IdBanner}) {
+            robot.Click(id);
+            EXPECT_EQ(robot.FocusedId(), IdAmountEdit) << "after a click on control " << id;
+        }
+        robot.PressKey(Key::Enter);
+        EXPECT_EQ(Read(robot, DirectColumn), Direct100);
+
+        robot.ClickMenuItem(0);
+        ASSERT_TRUE(robot.WaitForModalBox().has_value());
+        robot.Click(IdAboutText);
+        EXPECT_EQ(robot.FocusedId(), IdAboutOk);
+        robot.PressKey(Key::Enter);
+        EXPECT_FALSE(robot.ModalBoxOpen().has_value()) << "Enter pressed OK";
+        EXPECT_EQ(robot.FocusedId(), IdAmountEdit);
+    });
+}
+
 TEST(Form, EachVariantBlanksTheColumnItDoesNotComputeAndOnlyCalculateChangesThem) {
     struct Step {
         int variant;

@@ -154,5 +154,34 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedRow{"PastedExponent", "1e2", "0", true, "1e2"}),
     RowName<RefusedRow>);
 
+// The refusal box closes by keyboard as by its button, whichever of its keys is pressed.
+struct BoxKeyRow {
+    const char* name;
+    Key key;
+    friend void PrintTo(const BoxKeyRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class RefusalBoxKey : public ::testing::TestWithParam<BoxKeyRow> {};
+
+TEST_P(RefusalBoxKey, ClosesTheBoxAndTheRatesInForceComeBack) {
+    RunProgram([&](Robot& robot) {
+        PressChangeRates(robot);
+        Retype(robot, IdVatRateEdit, "60");
+        Retype(robot, IdSalesTaxRateEdit, "40");
+        robot.Click(IdChangeRatesButton);
+        ASSERT_TRUE(robot.WaitForModalBox().has_value());
+        robot.PressKey(GetParam().key);
+        EXPECT_FALSE(robot.ModalBoxOpen().has_value()) << "the box is still open";
+        ExpectRateFields(robot, "20", "5", false);
+        EXPECT_EQ(robot.FocusedId(), IdChangeRatesButton) << "the focus is back on the button";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(RateEditor, RefusalBoxKey,
+                         ::testing::Values(BoxKeyRow{"Enter", Key::Enter},
+                                           BoxKeyRow{"Escape", Key::Escape},
+                                           BoxKeyRow{"Space", Key::Space}),
+                         RowName<BoxKeyRow>);
+
 } // namespace
 } // namespace merniks

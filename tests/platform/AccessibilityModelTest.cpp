@@ -89,10 +89,12 @@ TEST(AccessibilityModel, TheFormHasNoNameAndAboutIsNamedByItsCaptionAndDescribed
         BuildAccessibilityModel(BuildMainWindowDialog(), DialogUse::Client);
     EXPECT_EQ(form.Name, "");
     EXPECT_EQ(form.Description, "");
+    EXPECT_TRUE(form.DescribedBy.empty()) << "the banner does not describe the form";
     const DialogTemplate aboutTemplate = BuildAboutDialog();
     const AccessibilityModel about = BuildAccessibilityModel(aboutTemplate, DialogUse::Window);
     EXPECT_EQ(about.Name, "О программе");
     EXPECT_EQ(about.Description, TextAt(aboutTemplate, IndexOf(aboutTemplate, IdAboutText)));
+    EXPECT_EQ(about.DescribedBy, std::vector<int>{IndexOf(aboutTemplate, IdAboutText)});
     EXPECT_NE(about.Description.find("Автор: Иван Кузнецов"), std::string::npos);
 }
 

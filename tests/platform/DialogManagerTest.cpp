@@ -180,15 +180,6 @@ TEST(DialogManager, AClickOnWhatTakesNoFocusLeavesTheFocusWhereItWas) {
     }
 }
 
-TEST(DialogManager, TheDefaultButtonIsTheFocusedPushButtonElseCommandOnes) {
-    const DialogManager manager(Sample);
-    EXPECT_EQ(manager.DefaultButton(9), 9);
-    EXPECT_EQ(manager.DefaultButton(5), 0);
-    EXPECT_EQ(manager.DefaultButton(-1), 0);
-    const std::vector<ControlTemplate> noOk{Control(32, ControlKind::PushButton, TabStop)};
-    EXPECT_EQ(DialogManager(noOk).DefaultButton(-1), -1);
-}
-
 TEST(DialogManager, TemplatesWithoutTabStopsOrControls) {
     const std::vector<ControlTemplate> statics{
         Control(NoControlId, ControlKind::StaticText, NoStyle)};

@@ -52,5 +52,26 @@ TEST(GrowthToHold, GrowsByTheShortfallOnlyAndNeverShrinks) {
     EXPECT_EQ(GrowthToHold({500, 500}, {423, 359}), (PixelSize{0, 0}));
 }
 
+TEST(GrowthToShowControls, ASideTooShortForTheControlsGrowsByTheTemplatesMarginToo) {
+    const DialogTemplate form = BuildMainWindowDialog();
+    // «Изменить» ends at 276 units, «Посчитать» at 206: margins of 6 and 15 units.
+    struct Row {
+        const char* Name;
+        BaseUnits Units;
+        PixelSize Client;
+        PixelSize Expected;
+    };
+    const Row rows[] = {
+        // At 6 x 13 the controls reach 414 x 335 pixels.
+        {"BothSidesHold", {6, 13}, {438, 343}, {0, 0}},
+        {"HoldsWithoutTheMarginAndStays", {6, 13}, {416, 336}, {0, 0}},
+        // At 7 x 15 they reach 483 x 386; the margins are 11 x 28 pixels.
+        {"TooNarrow", {7, 15}, {438, 400}, {483 + 11 - 438, 0}},
+        {"TooNarrowAndTooShort", {7, 15}, {438, 343}, {483 + 11 - 438, 386 + 28 - 343}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(GrowthToShowControls(form, row.Units, row.Client), row.Expected) << row.Name;
+}
+
 } // namespace
 } // namespace merniks

@@ -2,6 +2,7 @@
 #include "platform/robot/RobotBase.h"
 
 #include "platform/ResourceTypes.h"
+#include "platform/qt/AccessibleWidgets.h"
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WidgetText.h"
@@ -27,6 +28,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <type_traits>
@@ -38,6 +40,13 @@ namespace {
 using namespace std::chrono_literals;
 using qt::ToQString;
 using qt::ToUtf8;
+
+// Whether the display hands out keyboard focus at all. Weston's headless backend has no seat,
+// so no window there ever becomes active; its caller says so with MERNIKS_ROBOT_NO_KEYBOARD=1.
+bool KeyboardFocusComes() {
+    const char* none = std::getenv("MERNIKS_ROBOT_NO_KEYBOARD");
+    return none == nullptr || *none == '\0';
+}
 
 // Everything below runs on the GUI thread.
 
@@ -444,6 +453,7 @@ public:
         modifiers.setFlag(Qt::ShiftModifier, chord.Shift);
         modifiers.setFlag(Qt::AltModifier, chord.Alt);
         modifiers.setFlag(Qt::MetaModifier, chord.Super);
+        modifiers.setFlag(Qt::ControlModifier, chord.Ctrl);
         ActOnGui([key, character, modifiers] {
             QTest::sendKeyEvent(QTest::Click, KeyTarget(), key, character, modifiers);
         });
@@ -479,6 +489,8 @@ public:
         if (!HaveControl(id))
             return false;
         return Call([id] {
+            if (auto* label = qobject_cast<qt::DialogLabel*>(FindControl(id)))
+                return label->ShownText() == label->text();
             auto* edit = qobject_cast<QLineEdit*>(FindControl(id));
             if (edit == nullptr)
                 return false;
@@ -496,6 +508,16 @@ public:
             const double width = QFontMetricsF(edit->font()).horizontalAdvance(edit->text());
             return qRound(width) + 1 <= line;
         });
+    }
+
+    std::string ToolTip(int id) override {
+        if (!HaveControl(id))
+            return {};
+        return Call([id] { return ToUtf8(FindControl(id)->toolTip()); });
+    }
+
+    std::string ClipboardText() override {
+        return Call([] { return ToUtf8(QGuiApplication::clipboard()->text()); });
     }
 
     Rect ControlRect(int id) override {
@@ -526,14 +548,15 @@ public:
                 "a modal box"))
             return std::nullopt;
         // As for the main window: keys go to the box once the window manager has activated it.
-        WaitUntil(
-            [&] {
-                return Call([] {
-                    QWidget* modal = QApplication::activeModalWidget();
-                    return modal == nullptr || modal->isActiveWindow();
-                });
-            },
-            2s);
+        if (KeyboardFocusComes())
+            WaitFor(
+                [&] {
+                    return Call([] {
+                        QWidget* modal = QApplication::activeModalWidget();
+                        return modal == nullptr || modal->isActiveWindow();
+                    });
+                },
+                "the modal box to be active");
         return ModalBoxOpen();
     }
 
@@ -560,12 +583,14 @@ public:
         Call([] { QCoreApplication::exit(-1); });
     }
 
-    // Where a window manager or compositor hands out the focus, the script starts once it has;
-    // one without a keyboard never does, and the script starts anyway.
+    // The script starts once the window manager or compositor has handed the focus to the
+    // main window, where keys go; on a display without a keyboard, once the window is there.
     void WaitForMainWindow() override {
-        WaitFor([&] { return ProgramDone || Call([] { return Form() != nullptr; }); },
-                "the main window");
-        WaitUntil(
+        if (!WaitFor([&] { return ProgramDone || Call([] { return Form() != nullptr; }); },
+                     "the main window") ||
+            !KeyboardFocusComes())
+            return;
+        WaitFor(
             [&] {
                 return ProgramDone || Call([] {
                            QMainWindow* frame = MainFrame();
@@ -573,7 +598,7 @@ public:
                                   QApplication::focusWidget() != nullptr;
                        });
             },
-            2s);
+            "the main window to be active");
     }
 
 private:

@@ -184,6 +184,9 @@ public:
     }
     bool IsChecked(int id) override { return HaveControl(id) && JsInt("isChecked", id) != 0; }
     bool IsReadOnly(int id) override { return HaveControl(id) && JsInt("isReadOnly", id) != 0; }
+    bool ShowsAllItsText(int id) override {
+        return HaveControl(id) && JsInt("showsAllText", id) != 0;
+    }
     Rect ControlRect(int id) override {
         if (!HaveControl(id))
             return {};

@@ -35,12 +35,8 @@ const MerniksRobot = (() => {
   function insert(input, text, inputType) {
     if (input.readOnly) return;
     const init = { inputType, bubbles: true, cancelable: true };
-    if (inputType === 'insertFromPaste') {
-      init.dataTransfer = new DataTransfer();
-      init.dataTransfer.setData('text/plain', text);
-    } else {
-      init.data = text;
-    }
+    // As Chromium pastes into an input: the text in data, no dataTransfer.
+    init.data = text;
     if (!input.dispatchEvent(new InputEvent('beforeinput', init))) return;
     input.setRangeText(text, input.selectionStart, input.selectionEnd, 'end');
     input.dispatchEvent(new InputEvent('input', { inputType, data: init.data, bubbles: true }));
@@ -185,6 +181,11 @@ const MerniksRobot = (() => {
     isChecked: (id) => {
       const c = findControl(id);
       return Boolean(c && c.focus && c.focus.checked);
+    },
+    // The field's text needs no scrolling to be seen whole.
+    showsAllText: (id) => {
+      const c = findControl(id);
+      return Boolean(c && c.element.scrollWidth <= c.element.clientWidth);
     },
     isReadOnly: (id) => {
       const c = findControl(id);

@@ -4,6 +4,7 @@
 #include "QtTestApplication.h"
 #include "platform/Backend.h"
 #include "platform/qt/QtDialog.h"
+#include "platform/robot/Waiting.h"
 #include "resources/ControlIds.h"
 #include "resources/ProgramResources.h"
 
@@ -14,10 +15,25 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace merniks {
 namespace {
 
-// The program's frame with the form as its client, shown and given time to settle.
+// Lets the events run until cond() holds, within the robot's step limit; true if it did.
+template <class Condition> bool Eventually(Condition cond) {
+    using std::chrono::milliseconds;
+    return QTest::qWaitFor(cond, static_cast<int>(milliseconds(RobotStepLimit()).count()));
+}
+
+// Whether the window's frame is drawn: offscreen nothing draws one; elsewhere the window manager
+// or compositor has once the margins are known, and only then is the window's size its own.
+bool Decorated(const QWidget& window) {
+    return QGuiApplication::platformName() == QLatin1String("offscreen") ||
+           (window.windowHandle() != nullptr && !window.windowHandle()->frameMargins().isNull());
+}
+
+// The program's frame with the form as its client, shown and decorated.
 class FrameSize : public ::testing::Test {
 protected:
     void ShowFrame(FrameAttributes attributes) {
@@ -31,7 +47,7 @@ protected:
         Window = MainFrame();
         ASSERT_NE(Window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
-        QTest::qWait(200);
+        ASSERT_TRUE(Eventually([&] { return Decorated(*Window); }));
     }
 
     const TestApplication<> App{"frame-size-test"};
@@ -51,16 +67,16 @@ TEST_F(FrameSize, AMaximisedOrUserSizedWindowKeepsTheSizeItWasGiven) {
     const QSize first = Window->size();
 
     Window->showMaximized();
-    QTest::qWait(500);
-    if (Window->isMaximized()) { // where the platform maximises at all
-        EXPECT_NE(Window->size(), first) << "the maximised size was taken back";
-    }
+    ASSERT_TRUE(Eventually([&] { return Window->isMaximized() && Window->size() != first; }))
+        << "the window did not take a maximised size";
     Window->showNormal();
-    QTest::qWait(300);
+    ASSERT_TRUE(Eventually([&] { return !Window->isMaximized() && Window->size() == first; }))
+        << "the window did not come back to its first size";
 
     const QSize dragged = first + QSize(37, 23);
     Window->resize(dragged);
-    QTest::qWait(300);
+    // Once the window system has the new size, the events about it have run.
+    EXPECT_TRUE(Eventually([&] { return Window->windowHandle()->geometry().size() == dragged; }));
     EXPECT_EQ(Window->size(), dragged) << "a resize after the first show is the user's";
     Frame->Destroy();
 }
@@ -73,7 +89,7 @@ TEST_F(FrameSize, TheAboutBoxSitsOverTheFormAndSurvivesAMaximise) {
     QWidget* box = static_cast<qt::QtDialogPeer*>(about.get())->Window();
     about->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
-    QTest::qWait(200);
+    ASSERT_TRUE(Eventually([&] { return Decorated(*box); }));
     ASSERT_NE(box->windowHandle(), nullptr);
     EXPECT_EQ(box->windowHandle()->transientParent(), Window->windowHandle());
     EXPECT_FALSE(box->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -83,15 +99,19 @@ TEST_F(FrameSize, TheAboutBoxSitsOverTheFormAndSurvivesAMaximise) {
     if (QGuiApplication::platformName() != QLatin1String("wayland")) {
         const qt::BaseUnits units = static_cast<qt::QtDialogPeer*>(Form.get())->Units();
         const QWidget* formWindow = static_cast<qt::QtDialogPeer*>(Form.get())->Window();
-        EXPECT_EQ(box->geometry().topLeft(),
-                  formWindow->mapToGlobal(qt::ToQRect(units, 98, 27, 0, 0).topLeft()));
+        const QPoint expected = formWindow->mapToGlobal(qt::ToQRect(units, 98, 27, 0, 0).topLeft());
+        Eventually([&] { return box->geometry().topLeft() == expected; });
+        EXPECT_EQ(box->geometry().topLeft(), expected);
     }
-    // Where its title bar offers maximise all the same, the program lives on.
+    // Under Wayland the title bar Qt draws offers maximise whatever the hints: the box takes the
+    // maximised size and then its own again. Elsewhere its size is fixed.
     const QSize size = box->size();
     box->setWindowState(Qt::WindowMaximized);
-    QTest::qWait(500);
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        EXPECT_TRUE(Eventually([&] { return box->size() != size; })) << "no maximised size";
+    }
     box->setWindowState(Qt::WindowNoState);
-    QTest::qWait(500);
+    Eventually([&] { return box->size() == size; });
     EXPECT_EQ(box->size(), size);
     about->Destroy();
     Frame->Destroy();

@@ -127,6 +127,28 @@ TEST_F(MenuBarKeys, ALoneAltHighlightsTheFirstItemAsF10Does) {
     EXPECT_TRUE(Events.Opened) << "Enter chose «О программе»";
 }
 
+TEST_F(MenuBarKeys, AClickIntoTheFormAfterALoneAltLeavesTheBarAsItWas) {
+    QWindow* window = Window->windowHandle();
+    const auto loneAlt = [window] {
+        Press(window, Qt::Key_Alt, Qt::NoModifier);
+        Release(window, Qt::Key_Alt, Qt::AltModifier);
+    };
+    loneAlt();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Bar->hasFocus(); }));
+    const QImage highlighted = BarPicture();
+    ASSERT_TRUE(highlighted != Plain);
+
+    QWidget* check = ChildControl(static_cast<qt::QtDialogPeer*>(Form.get())->Window(), IdVatCheck);
+    ASSERT_NE(check, nullptr);
+    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(6, check->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([check] { return check->hasFocus(); })) << "the click's focus";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return BarPicture() == Plain; })) << "no highlight left";
+    // The bar's keyboard mode ended with it: the next lone Alt enters it again.
+    loneAlt();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Bar->hasFocus(); })) << "Alt enters the bar again";
+    EXPECT_TRUE(BarPicture() == highlighted);
+}
+
 TEST_F(MenuBarKeys, AltAndTheLetterLeaveNoHighlightWhileTheBoxIsOpen) {
     QImage whileOpen;
     Events.WhileOpen = [this, &whileOpen] { whileOpen = BarPicture(); };

@@ -3,6 +3,7 @@
 // says so in a message box.
 
 #include "platform/Backend.h"
+#include "platform/robot/Waiting.h"
 #include "platform/win32/ProgramWindows.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowTexts.h"
@@ -11,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -95,18 +94,18 @@ TEST(StartFailure, AFormThatCannotBeBuiltIsReportedInAMessageBox) {
     const DWORD programThread = GetCurrentThreadId();
     std::string caption;
     std::string text;
+    // Until the box is open, within the robot's step limit; without a box there is nothing to
+    // answer and the check below fails.
     std::thread answer([&] {
-        for (int i = 0; i < 200; ++i) {
-            if (HWND box = FindProgramWindows(programThread).Modal) {
-                caption = win32::ToUtf8(win32::TextOf(box));
-                for (HWND control : ChildControls(box))
-                    if (win32::ClassOf(control) == L"Static")
-                        text += win32::ToUtf8(win32::TextOf(control));
-                PostMessageW(box, WM_COMMAND, IDOK, 0);
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        HWND box = nullptr;
+        if (!WaitUntil([&] { return (box = FindProgramWindows(programThread).Modal) != nullptr; },
+                       RobotStepLimit()))
+            return;
+        caption = win32::ToUtf8(win32::TextOf(box));
+        for (HWND control : ChildControls(box))
+            if (win32::ClassOf(control) == L"Static")
+                text += win32::ToUtf8(win32::TextOf(control));
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(frame->CreateClient(events, missing), nullptr);
     answer.join();

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+
+#include <imm.h>
 
 namespace merniks {
 namespace {
@@ -200,6 +203,72 @@ TEST(RuledEdit, ACutPasteKeepsWholeCharacters) {
             for (std::size_t at = 1; at < text.size(); at += unit.size())
                 EXPECT_EQ(text.substr(at, unit.size()), unit) << "at " << at;
         }
+    });
+}
+
+} // namespace
+} // namespace merniks
+
+namespace merniks {
+namespace {
+
+// Runs a function on the thread that made it, sent from another.
+class OnProgramThread {
+public:
+    OnProgramThread() {
+        WNDCLASSW type{};
+        type.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (m == WM_APP) {
+                (*reinterpret_cast<std::function<void()>*>(lp))();
+                return 0;
+            }
+            return DefWindowProcW(w, m, wp, lp);
+        };
+        type.lpszClassName = L"merniks.test.OnProgramThread";
+        RegisterClassW(&type);
+        Window = CreateWindowW(type.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               nullptr, nullptr);
+    }
+    ~OnProgramThread() { DestroyWindow(Window); }
+    void Run(std::function<void()> f) {
+        SendMessageW(Window, WM_APP, 0, reinterpret_cast<LPARAM>(&f));
+    }
+
+private:
+    HWND Window;
+};
+
+// A composition committed through the input method context, as an input method commits it.
+TEST(RuledEdit, InputMethodCommitsTakeOnlyDigitsIntoOpenRateFields) {
+    const DWORD programThread = GetCurrentThreadId();
+    OnProgramThread program;
+    RunProgram([&](Robot& robot) {
+        const HWND vat = Field(programThread, IdVatRateEdit);
+        const auto commit = [&](const std::wstring& text) {
+            program.Run([&] {
+                HIMC context = ImmGetContext(vat);
+                ImmSetCompositionStringW(context, SCS_SETSTR, const_cast<wchar_t*>(text.c_str()),
+                                         static_cast<DWORD>(text.size() * sizeof(wchar_t)), nullptr,
+                                         0);
+                ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+                ImmReleaseContext(vat, context);
+            });
+        };
+        robot.Click(IdVatRateEdit);
+        commit(L"5");
+        EXPECT_EQ(TextIn(vat), L"20") << "a locked field took a committed digit";
+
+        robot.Click(IdChangeRatesButton);
+        Empty(robot, IdVatRateEdit);
+        for (const wchar_t* refused : {L"\u00e9", L"\u00b2", L"-", L"A", L"\u0660"}) {
+            SCOPED_TRACE(win32::ToUtf8(refused));
+            commit(refused);
+            EXPECT_EQ(TextIn(vat), L"");
+        }
+        commit(L"5");
+        EXPECT_EQ(TextIn(vat), L"5");
+        commit(L"12345678");
+        EXPECT_EQ(TextIn(vat), L"512") << "a long commit is cut to what shows";
     });
 }
 

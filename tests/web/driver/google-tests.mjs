@@ -19,7 +19,9 @@ export async function runGoogleTests(folder, program, filter = '') {
     let detail = [];
     for (const line of output) {
       const run = /^\[ RUN {6}\] (\S+)/.exec(line);
-      const end = /^\[ {7}OK \] (\S+)|^\[  FAILED  \] (\S+) \(/.exec(line);
+      // A parameterised test's line names its parameter after a comma: "X/1, where GetParam() = …
+      // (3 ms)". The summary at the end repeats the failures without a time.
+      const end = /^\[ {7}OK \] ([^\s,]+)|^\[  FAILED  \] ([^\s,]+)(?:, where .*)? \(\d+ ms\)$/.exec(line);
       if (run) detail = [];
       else if (end) results.push({ name: end[1] ?? end[2], ok: Boolean(end[1]), detail: end[1] ? '' : detail.join('\n') });
       else detail.push(line);

@@ -1,0 +1,83 @@
+// What reaches an edit field by real input other than keys, through the DevTools protocol: an
+// input method's composition and commit, locked and unlocked, and a paste wider than the field
+// and its undo.
+import assert from 'node:assert/strict';
+import { startServer } from '../../../scripts/web-serve.mjs';
+import { launchChromium } from './Chromium.js';
+import { pageInput } from './page-input.mjs';
+
+export async function runFieldInput(folder) {
+  const { server, url } = await startServer({ '/': folder });
+  const chromium = await launchChromium({ width: 480, height: 430 });
+  const { client } = chromium;
+  const { Page, Runtime, Input } = client;
+  const { evaluate, waitFor, press, type, click } = pageInput(client);
+  const control = (id) => `#merniks .frame .client [data-id="${id}"]`;
+  const value = (id) => evaluate(`document.querySelector('${control(id)}').value`);
+  const showsAll = (id) => evaluate(`(() => { const e = document.querySelector('${control(id)}');
+    return e.scrollWidth <= e.clientWidth; })()`);
+  const compose = async (text) => {
+    await Input.imeSetComposition({ text, selectionStart: text.length, selectionEnd: text.length });
+    await Input.insertText({ text });
+  };
+  const empty = async (id) => {
+    await click(control(id));
+    await press('End');
+    for (let n = (await value(id)).length; n > 0; --n) await press('Backspace');
+  };
+  const chord = (key, code, keyCode, command) => [
+    { type: 'rawKeyDown', key, code, windowsVirtualKeyCode: keyCode, modifiers: 2, commands: [command] },
+    { type: 'keyUp', key, code, windowsVirtualKeyCode: keyCode, modifiers: 2 },
+  ];
+  const send = async (events) => { for (const e of events) await Input.dispatchKeyEvent(e); };
+
+  try {
+    await Promise.all([Page.enable(), Runtime.enable()]);
+    await Page.navigate({ url });
+    await waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
+
+    // A locked rate field takes no committed text.
+    await click(control(129));
+    await compose('5');
+    assert.equal(await value(129), '20', 'a locked field took a committed digit');
+
+    await click(control(131));
+    await waitFor(`!document.querySelector('${control(129)}').readOnly`, 'the rate fields to open');
+    await empty(129);
+    for (const text of ['é', '²', '-', 'A', '٠', '😀']) {
+      await click(control(129));
+      await compose(text);
+      assert.equal(await value(129), '', `the open field took «${text}»`);
+    }
+    await compose('5');
+    assert.equal(await value(129), '5');
+    await compose('12345678');
+    assert.match(await value(129), /^5\d{1,2}$/, 'a long commit is cut to what shows');
+    assert.ok(await showsAll(129), 'the field shows all of its text');
+
+    // A paste wider than the field is cut, shows whole, and is one undo step.
+    await click(control(106));
+    await type('12');
+    await evaluate(`(() => {
+      const field = document.activeElement;
+      const source = document.createElement('textarea');
+      source.value = '9'.repeat(40);
+      document.body.append(source);
+      source.select();
+      document.execCommand('copy');
+      source.remove();
+      field.focus();
+    })()`);
+    await send(chord('v', 'KeyV', 86, 'paste'));
+    const pasted = await value(106);
+    assert.match(pasted, /^129+$/, 'the paste went in');
+    assert.ok(pasted.length < 42, `the paste was not cut: ${pasted.length} characters`);
+    assert.ok(await showsAll(106), 'the field shows all of its text');
+    await send(chord('z', 'KeyZ', 90, 'undo'));
+    assert.equal(await value(106), '12', 'Ctrl+Z after the cut paste');
+    return `paste of 40 kept ${pasted.length - 2}`;
+  } finally {
+    await chromium.close();
+    server.close();
+  }
+}
