@@ -30,15 +30,16 @@ bool IsDown(int key) {
     return GetKeyState(key) < 0;
 }
 
-std::u16string ClipboardText(HWND owner) {
+// At most `most` units of the clipboard's text.
+std::u16string ClipboardText(HWND owner, std::size_t most) {
     std::u16string text;
     if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner))
         return text;
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
             // Up to the terminator, within what the block holds.
-            const std::size_t most = GlobalSize(data) / sizeof(wchar_t);
-            text = FromWide(units, wcsnlen(units, most));
+            const std::size_t held = GlobalSize(data) / sizeof(wchar_t);
+            text = FromWide(units, wcsnlen(units, std::min(held, most)));
             GlobalUnlock(data);
         }
     }
@@ -207,7 +208,10 @@ LRESULT RuledEdit::Character(FieldSource source, WPARAM unit, UINT message, LPAR
 }
 
 void RuledEdit::Paste() {
-    ChangeSelection(FieldSource::Pasted, ClipboardText(Field), true);
+    // Past the control's limit, which is the rule's cap, nothing could go in; two units more keep
+    // the rule's cut between whole characters.
+    const auto limit = static_cast<std::size_t>(Original(EM_GETLIMITTEXT, 0, 0));
+    ChangeSelection(FieldSource::Pasted, ClipboardText(Field, limit + 2), true);
 }
 
 LRESULT RuledEdit::Composition(WPARAM wParam, LPARAM lParam) {

@@ -2,6 +2,7 @@
 
 #include "platform/DialogManager.h"
 #include "platform/win32/ControlKinds.h"
+#include "platform/win32/CopyChord.h"
 #include "platform/win32/DialogFace.h"
 #include "platform/win32/DialogTemplateBytes.h"
 #include "platform/win32/RuledEdit.h"
@@ -50,9 +51,10 @@ std::string Win32ControlPeer::Text() const {
 }
 
 void Win32ControlPeer::SetText(std::string_view text) {
-    if (HWND control = Handle())
+    if (HWND control = Handle()) {
         RuledEdit::SetProgramText(control, ToWide(text));
-    else
+        Dialog.TextShown(control);
+    } else
         PendingText = std::string(text);
 }
 
@@ -148,6 +150,34 @@ void Win32DialogPeer::RuleEdits() {
                 Edits.push_back(std::make_unique<RuledEdit>(Context.Barrier, field, control.Style));
 }
 
+std::vector<HWND> Win32DialogPeer::OneLineStatics() const {
+    std::vector<HWND> lines;
+    for (const ControlTemplate& control : Template.Controls)
+        if (control.Kind == ControlKind::StaticText && control.Id != NoControlId &&
+            control.Text.find('\n') == std::string_view::npos)
+            if (HWND line = GetDlgItem(Window, control.Id))
+                lines.push_back(line);
+    return lines;
+}
+
+// Ctrl+C: the dialog's own text where the focused control has no selected text.
+bool Win32DialogPeer::CopyText(HWND window) {
+    HWND focus = GetFocus();
+    int focused = -1;
+    for (std::size_t i = 0; i < Template.Controls.size(); ++i)
+        if (Template.Controls[i].Id != NoControlId &&
+            GetDlgItem(window, Template.Controls[i].Id) == focus)
+            focused = static_cast<int>(i);
+    DWORD start = 0;
+    DWORD end = 0;
+    if (focused >= 0 &&
+        Template.Controls[static_cast<std::size_t>(focused)].Kind == ControlKind::Edit)
+        SendMessageW(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+    const std::optional<std::string> text = Events.TextToCopy(focused, start != end);
+    return text && PutOnClipboard(window, *text);
+}
+
 void Win32DialogPeer::Detach() {
     Edits.clear();
     if (Window == nullptr)
@@ -183,6 +213,7 @@ int Win32DialogPeer::RunModal() {
     if (bytes.empty())
         return -1;
     const FocusKeeper focus;
+    const CopyChordFilter copyChord;
     const INT_PTR result =
         DialogBoxIndirectParamW(Context.Instance, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
                                 Owner, DialogProc, reinterpret_cast<LPARAM>(this));
@@ -220,7 +251,11 @@ bool Win32DialogPeer::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
         for (const auto& control : Controls)
             control->ApplyPending();
         RuleEdits();
+        Tips.Attach(window, OneLineStatics());
         return true; // the first tab stop takes the focus
+    case CopyDialogText:
+        SetWindowLongPtrW(window, DWLP_MSGRESULT, CopyText(window) ? 1 : 0);
+        return true;
     case WM_COMMAND: {
         const HWND control = reinterpret_cast<HWND>(lParam);
         // Menus, Enter and Escape come without a control; of the controls, push buttons command.

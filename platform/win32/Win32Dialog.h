@@ -2,6 +2,7 @@
 
 #include "platform/Backend.h"
 #include "platform/win32/CyrillicDialogFont.h"
+#include "platform/win32/ResultTips.h"
 #include "platform/win32/RuledEdit.h"
 #include "platform/win32/TemplateEditFont.h"
 #include "platform/win32/Win32Context.h"
@@ -62,6 +63,8 @@ public:
     void EndModal(int result) override;
 
     HWND Handle() const override { return Window; }
+    // After the program set a control's text.
+    void TextShown(HWND control) { Tips.Update(control); }
 
 private:
     Win32DialogPeer(Win32Context& context, WindowEvents& events, const DialogTemplate& dialog,
@@ -70,6 +73,8 @@ private:
     bool Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Attach(HWND window);
     void RuleEdits();
+    std::vector<HWND> OneLineStatics() const;
+    bool CopyText(HWND window);
     void Detach();
 
     Win32Context& Context;
@@ -80,6 +85,7 @@ private:
     bool Modeless = false;
     std::vector<std::unique_ptr<Win32ControlPeer>> Controls;
     std::vector<std::unique_ptr<RuledEdit>> Edits;
+    ResultTips Tips;
     std::wstring DrawingFace; // the face the dialog is built in (DialogDrawingFace)
     // Declared last: they outlive nothing that draws with them.
     TemplateEditFont EditFont;

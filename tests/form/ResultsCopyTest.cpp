@@ -36,8 +36,9 @@ TEST(ResultsCopy, CtrlCCopiesTheColumnsComputedLastWhereNoTextIsSelected) {
         robot.PressChord(Ctrl, "c"); // the focus on «Посчитать»
         EXPECT_EQ(robot.ClipboardText(), Reverse100);
 
-        robot.Click(IdAmountEdit);
-        robot.PressChord(Ctrl, "a");
+        robot.Click(IdReverseRadio);
+        robot.PressKey(Key::Tab); // into the amount field, its text selected
+        ASSERT_EQ(robot.FocusedId(), IdAmountEdit);
         robot.PressChord(Ctrl, "c");
         EXPECT_EQ(robot.ClipboardText(), "100") << "a selection keeps the field's own copy";
     });

@@ -3,16 +3,20 @@
 
 #include "platform/ResourceTypes.h"
 #include "platform/win32/ControlKinds.h"
+#include "platform/win32/ResultTips.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowClasses.h"
 #include "platform/win32/WindowTexts.h"
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <cwctype>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -561,6 +565,14 @@ public:
 
     void PressChord(Chord chord, std::string_view utf8Character) override {
         const std::wstring character = ToWide(utf8Character);
+        // Ctrl and a letter: the key itself, as a keyboard sends it; TranslateMessage makes the
+        // control character of it.
+        if (chord.Ctrl && character.size() == 1 && std::iswalpha(character[0])) {
+            const auto key = static_cast<WPARAM>(std::towupper(character[0]));
+            const WPARAM modifiers = ControlDown | (chord.Shift ? ShiftDown : NoModifier);
+            Act([&] { PostKey(Call([this] { return FocusWindow(); }), key, modifiers); });
+            return;
+        }
         WPARAM modifiers = NoModifier;
         modifiers |= chord.Shift ? ShiftDown : NoModifier;
         modifiers |= chord.Alt ? AltDown : NoModifier;
@@ -593,7 +605,55 @@ public:
         HWND control = Control(id);
         if (control == nullptr)
             return false;
-        return Call([control] { return EditShowsAllItsText(control); });
+        return Call([control] {
+            return _wcsicmp(ClassOf(control).c_str(), L"Static") == 0
+                       ? !win32::IsCutStatic(control)
+                       : EditShowsAllItsText(control);
+        });
+    }
+
+    // The text of the tooltip the control's dialog keeps for it, if any.
+    std::string ToolTip(int id) override {
+        HWND control = Control(id);
+        if (control == nullptr)
+            return {};
+        return Call([control] {
+            HWND dialog = GetParent(control);
+            std::wstring text(1024, L'\0');
+            for (HWND tips = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
+                 tips != nullptr; tips = FindWindowExW(nullptr, tips, TOOLTIPS_CLASSW, nullptr)) {
+                // A popup is owned by its owner's top-level window.
+                if (GetWindow(tips, GW_OWNER) != GetAncestor(dialog, GA_ROOT))
+                    continue;
+                TTTOOLINFOW tool{};
+                tool.cbSize = TTTOOLINFOW_V2_SIZE;
+                tool.hwnd = dialog;
+                tool.uId = reinterpret_cast<UINT_PTR>(control);
+                tool.lpszText = text.data();
+                SendMessageW(tips, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+                return ToUtf8(text.c_str());
+            }
+            return std::string();
+        });
+    }
+
+    // Its lines as the layer writes them, ended by LF.
+    std::string ClipboardText() override {
+        return Call([] {
+            std::wstring text;
+            if (!OpenClipboard(nullptr))
+                return std::string();
+            if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+                if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+                    for (const wchar_t* unit = units; *unit != L'\0'; ++unit)
+                        if (*unit != L'\r')
+                            text += *unit;
+                    GlobalUnlock(data);
+                }
+            }
+            CloseClipboard();
+            return ToUtf8(text);
+        });
     }
 
     bool IsReadOnly(int id) override {

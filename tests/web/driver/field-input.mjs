@@ -75,7 +75,18 @@ export async function runFieldInput(folder) {
     assert.ok(await showsAll(106), 'the field shows all of its text');
     await send(chord('z', 'KeyZ', 90, 'undo'));
     assert.equal(await value(106), '12', 'Ctrl+Z after the cut paste');
-    return `paste of 40 kept ${pasted.length - 2}`;
+
+    // A drop wider than the field is cut the same way.
+    await empty(106);
+    const box = await evaluate(`(() => { const r = document.querySelector('${control(106)}')
+      .getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; })()`);
+    const data = { items: [{ mimeType: 'text/plain', data: '8'.repeat(40) }], dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop'])
+      await Input.dispatchDragEvent({ type, x: box.x, y: box.y, data });
+    const dropped = await value(106);
+    assert.match(dropped, /^8+$/, 'the drop went in');
+    assert.equal(dropped.length, pasted.length, 'a drop fills the field as a paste does');
+    return `paste of 40 kept ${pasted.length - 2}, a drop ${dropped.length}`;
   } finally {
     await chromium.close();
     server.close();
