@@ -26,15 +26,15 @@ def pinned(args, core):
 
 
 def timed(args, stdin_path, stdout_path):
-    """Runs args; returns (wall seconds, CPU seconds of the child)."""
+    """Runs args; returns (wall seconds, CPU seconds of the child, of them in the kernel)."""
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.perf_counter()
     with open(stdin_path, "rb") as stdin, open(stdout_path, "wb") as stdout:
         subprocess.run(args, stdin=stdin, stdout=stdout, check=True)
     wall = time.perf_counter() - start
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    return wall, cpu
+    system = after.ru_stime - before.ru_stime
+    return wall, (after.ru_utime - before.ru_utime) + system, system
 
 
 def main():
@@ -57,18 +57,19 @@ def main():
             differing = sum(1 for x, y in zip(a, b) if x != y)
         stage_report = subprocess.run(pinned([stages, amounts], core), check=True,
                                       capture_output=True, text=True).stdout
-    calc_cpu = statistics.median(cpu for _, cpu in calc_runs)
-    calc_wall = statistics.median(wall for wall, _ in calc_runs)
-    py_wall, py_cpu = python_run
+    calc_cpu = statistics.median(cpu for _, cpu, _ in calc_runs)
+    calc_system = statistics.median(system for _, _, system in calc_runs)
+    calc_wall = statistics.median(wall for wall, _, _ in calc_runs)
+    py_wall, py_cpu, py_system = python_run
     load = os.getloadavg()[0]
     print(f"{rows:,} amounts, core {core}, {os.cpu_count()} CPUs, load average {load:.2f}")
     print()
-    print("| program | CPU s | rows/s by CPU | wall s | rows/s by wall |")
-    print("|---|---:|---:|---:|---:|")
-    print(f"| merniks-calc --format csv (median of 3) | {calc_cpu:.2f} | {rows / calc_cpu:,.0f} "
-          f"| {calc_wall:.2f} | {rows / calc_wall:,.0f} |")
-    print(f"| Python decimal | {py_cpu:.2f} | {rows / py_cpu:,.0f} | {py_wall:.2f} "
-          f"| {rows / py_wall:,.0f} |")
+    print("| program | CPU s | of it in the kernel, s | rows/s by CPU | wall s | rows/s by wall |")
+    print("|---|---:|---:|---:|---:|---:|")
+    print(f"| merniks-calc --format csv (median of 3) | {calc_cpu:.2f} | {calc_system:.2f} "
+          f"| {rows / calc_cpu:,.0f} | {calc_wall:.2f} | {rows / calc_wall:,.0f} |")
+    print(f"| Python decimal | {py_cpu:.2f} | {py_system:.2f} | {rows / py_cpu:,.0f} "
+          f"| {py_wall:.2f} | {rows / py_wall:,.0f} |")
     print()
     print(f"merniks-calc / Python: {py_cpu / calc_cpu:.1f}x by CPU time, "
           f"{py_wall / calc_wall:.1f}x by wall time")

@@ -74,6 +74,32 @@ TEST(EditFields, EachFieldTakesWhatItShowsAndNotOneDigitMore) {
     });
 }
 
+// A pasted line break ends the paste, the same on every backend, as the classic single-line edit
+// does.
+TEST(EditFields, APastedLineBreakEndsThePaste) {
+    struct Case {
+        const char* name;
+        const char* pasted;
+        const char* kept;
+        const char* sum;
+    };
+    const Case cases[]{
+        {"CR LF", "12\r\n34", "12", "12.00"},
+        {"LF", "56\n78", "56", "56.00"},
+        {"CR", "9\r1", "9", "9.00"},
+    };
+    RunProgram([&](Robot& robot) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ClearField(robot, IdAmountEdit);
+            robot.Paste(IdAmountEdit, c.pasted);
+            EXPECT_EQ(robot.Text(IdAmountEdit), c.kept);
+            robot.Click(IdCalculateButton);
+            EXPECT_EQ(robot.Text(IdDirectSum), c.sum);
+        }
+    });
+}
+
 // Chords type no letter or sign into an open rate field, and Alt+letter still reaches the menu.
 TEST(EditFields, ChordsTypeNothingButDigitsIntoAnOpenRateField) {
     RunProgram([](Robot& robot) {
