@@ -1,13 +1,16 @@
 #pragma once
 
-// What every backend's robot does the same way: report failures, wait for a condition within the
-// step limit, and end a run once the script is done.
+// What every backend's robot does the same way: run the script, report failures, wait for a
+// condition within the step limit, perform a user action and wait for the program to handle it,
+// and end a run once the script is done.
 
 #include "platform/robot/Robot.h"
 #include "platform/robot/Waiting.h"
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +23,13 @@ public:
         : Failure(failure), ProgramDone(programDone), StepLimit(RobotStepLimit()) {}
 
     void Fail(const std::string& message) { Failure(message); }
+
+    // The whole run on the robot's side: from the main window's first show to its end.
+    void RunScript(const std::function<void(Robot&)>& script, ProgramRun& run) {
+        WaitForMainWindow();
+        script(*this);
+        run.Ended = FinishRun();
+    }
 
     void TypeText(int id, std::string_view utf8) final {
         Click(id);
@@ -68,6 +78,36 @@ public:
     }
 
 protected:
+    // Which modal box is open, told apart from any other: 0 when none is.
+    using ModalIdentity = std::uintptr_t;
+
+    // Performs a user action: post() queues its input. Returns once the program is idle again,
+    // or once the action opened a modal box, which keeps it waiting.
+    template <class F> void Act(F post) {
+        const ModalIdentity before = OpenModal();
+        post();
+        Settle(before);
+    }
+
+    // False, and a failure, when the active window has no such control.
+    bool HaveControl(int id) {
+        if (HasControl(id))
+            return true;
+        NoControl(id);
+        return false;
+    }
+    void NoControl(int id) { Fail("no control " + std::to_string(id) + " in the active window"); }
+
+    // Until the main window is up, or the program ended first.
+    virtual void WaitForMainWindow() = 0;
+    virtual ModalIdentity OpenModal() = 0;
+    // Queues a mark behind everything the program has queued; LastMarkPassed() tells the
+    // highest one its loop has reached, and IdleAtLastMark(round) whether the program had
+    // nothing left to do when it reached it, the round-th mark of this action.
+    virtual void PostMark(std::uint64_t mark) = 0;
+    virtual std::uint64_t LastMarkPassed() = 0;
+    virtual bool IdleAtLastMark(int round) = 0;
+    virtual bool HasControl(int id) = 0;
     // The open modal box closes as its close button would close it.
     virtual void CloseModalBox() = 0;
     // The message loop ends with a failure status, whatever it is waiting for.
@@ -76,6 +116,34 @@ protected:
     const RobotFailure& Failure;
     const std::atomic<bool>& ProgramDone;
     const std::chrono::seconds StepLimit;
+
+private:
+    // Waits until the program has handled what is queued and everything that queued in turn,
+    // however many rounds that takes (a menu's keyboard path posts a key, then a character, then
+    // the command), or until a modal box that was not open before is open. A mark behind the
+    // queue tells: once the program's loop reaches one with nothing queued behind it, it is idle.
+    bool Settle(ModalIdentity before) {
+        int round = 1;
+        std::uint64_t mark = ++MarksPosted;
+        PostMark(mark);
+        return WaitFor(
+            [&] {
+                if (ProgramDone)
+                    return true;
+                if (LastMarkPassed() >= mark) {
+                    if (IdleAtLastMark(round))
+                        return true;
+                    ++round;
+                    mark = ++MarksPosted;
+                    PostMark(mark);
+                }
+                const ModalIdentity modal = OpenModal();
+                return modal != 0 && modal != before;
+            },
+            "the action to finish");
+    }
+
+    std::uint64_t MarksPosted = 0;
 };
 
 } // namespace merniks

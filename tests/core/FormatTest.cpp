@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -15,6 +15,18 @@
 
 namespace merniks {
 namespace {
+
+// std::bit_cast is not in every toolchain's library here.
+double FromBits(std::uint64_t bits) {
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+std::uint64_t ToBits(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -99,7 +111,7 @@ TEST(FormatMoneyCents, SameAsTheCLibraryBelowTenToThe16) {
                                   DBL_MIN};
     for (int i = 0; i < 200000; ++i) {
         // Every binade below 10^16, cent amounts, and exact multiples of 1/8 (ties at a cent).
-        const double anyBits = std::bit_cast<double>(random() % std::bit_cast<std::uint64_t>(1e16));
+        const double anyBits = FromBits(random() % ToBits(1e16));
         values.push_back(anyBits);
         values.push_back(static_cast<double>(random() % 100'000'000'000) / 100);
         values.push_back(static_cast<double>(random() % 8'000'000'000) / 8);

@@ -163,6 +163,9 @@ namespace {
 // Short numbers take a quicker path than long ones; both must round as a correct conversion
 // does, at the edges of that path (19 digits, 2^53, powers of ten up to 22) and past them.
 TEST(ReadNumberShort, RoundsAsACorrectConversion) {
+#if !defined(__cpp_lib_to_chars)
+    GTEST_SKIP() << "this C++ library has no from_chars for double to compare with";
+#endif
     std::mt19937_64 random(19);
     std::vector<std::string> texts = {"9007199254740992",
                                       "9007199254740993",
@@ -190,7 +193,9 @@ TEST(ReadNumberShort, RoundsAsACorrectConversion) {
     }
     for (const std::string& text : texts) {
         double expected = 0;
+#if defined(__cpp_lib_to_chars)
         std::from_chars(text.data(), text.data() + text.size(), expected);
+#endif
         ASSERT_TRUE(test::SameDouble(ReadNumber(text), expected)) << text;
     }
 }

@@ -1,41 +1,44 @@
 #include "FormModel.h"
 
-#include "core/NumberText.h"
-
 namespace merniks::walk {
 namespace {
 
-void Direct(Columns& shown, const TaxBreakdown& b) {
-    shown[0] = FormatMoney(b.Net);
-    shown[1] = FormatMoney(b.Vat);
-    shown[2] = FormatMoney(b.SalesTax);
-    shown[3] = FormatMoney(b.Gross);
+using exact::Money;
+
+void Direct(Columns& shown, const exact::Breakdown& b) {
+    shown[0] = Money(b.Net);
+    shown[1] = Money(b.Vat);
+    shown[2] = Money(b.SalesTax);
+    shown[3] = Money(b.Gross);
 }
 
-void Reverse(Columns& shown, const TaxBreakdown& b) {
-    shown[4] = FormatMoney(b.Gross);
-    shown[5] = FormatMoney(b.Vat);
-    shown[6] = FormatMoney(b.SalesTax);
-    shown[7] = FormatMoney(b.Net);
+void Reverse(Columns& shown, const exact::Breakdown& b) {
+    shown[4] = Money(b.Gross);
+    shown[5] = Money(b.Vat);
+    shown[6] = Money(b.SalesTax);
+    shown[7] = Money(b.Net);
 }
 
+// What a column that was not computed shows.
 void Blank(Columns& shown, std::size_t from) {
     for (std::size_t i = from; i < from + 4; ++i)
-        shown[i] = std::string(Placeholder);
+        shown[i] = "---.---";
 }
 
 } // namespace
 
-FormModel::FormModel() {
+FormModel::FormModel()
+    : Rates{exact::RoundToDouble({exact::Number::Kind::Finite, exact::Rational(1, 5)}),
+            exact::RoundToDouble({exact::Number::Kind::Finite, exact::Rational(1, 20)})} {
     Displayed.fill("0.00");
 }
 
 void FormModel::Calculate(const std::string& amountText, Variant variant, TaxSwitches switches) {
-    const double amount = ReadNumber(amountText);
+    const exact::Number amount = exact::Read(amountText);
     if (variant != Variant::Reverse)
-        Direct(Displayed, ComputeDirect(amount, Rates, switches));
+        Direct(Displayed, exact::Direct(amount, Rates, switches));
     if (variant != Variant::Direct)
-        Reverse(Displayed, ComputeReverse(amount, Rates, switches));
+        Reverse(Displayed, exact::Reverse(amount, Rates, switches));
     if (variant == Variant::Direct)
         Blank(Displayed, 4);
     if (variant == Variant::Reverse)
@@ -47,13 +50,13 @@ bool FormModel::ChangeRates(const std::string& vatText, const std::string& sales
         RatesOpen = true;
         return false;
     }
-    const double vat = ReadNumber(vatText);
-    const double salesTax = ReadNumber(salesTaxText);
-    if (vat + salesTax >= 100) {
-        RateFieldTexts = {FormatPercent(Rates.Vat), FormatPercent(Rates.SalesTax)};
+    const exact::Number vat = exact::Read(vatText);
+    const exact::Number salesTax = exact::Read(salesTaxText);
+    if (exact::RatesRefused(vat, salesTax)) {
+        RateFieldTexts = {exact::Percent(Rates.Vat), exact::Percent(Rates.SalesTax)};
         return true;
     }
-    Rates = {PercentToRate(vat), PercentToRate(salesTax)};
+    Rates = {exact::PercentToRate(vat), exact::PercentToRate(salesTax)};
     RateFieldTexts = {vatText, salesTaxText};
     RatesOpen = false;
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExactArithmetic.h"
+
 #include "core/Tax.h"
 
 #include <array>
@@ -14,7 +16,8 @@ inline constexpr std::array<int, 8> ResultIds{117, 118, 119, 120, 121, 122, 123,
 using Columns = std::array<std::string, 8>;
 
 // What the form should be showing, kept from the user's actions alone: the rates in force, the
-// rate editor's state, the rate texts while they are locked and the last computed columns.
+// rate editor's state, the rate texts while they are locked and the last computed columns. Its
+// numbers come from the walk's own exact arithmetic, not from the program's.
 class FormModel {
 public:
     FormModel();
@@ -31,7 +34,7 @@ public:
     const std::array<std::string, 2>& RateTexts() const { return RateFieldTexts; }
 
 private:
-    TaxRates Rates{0.2, 0.05};
+    exact::Rates Rates;
     bool RatesOpen = false;
     std::array<std::string, 2> RateFieldTexts{"20", "5"};
     Columns Displayed;

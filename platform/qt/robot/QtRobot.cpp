@@ -1,3 +1,4 @@
+#include "platform/robot/DriverThread.h"
 #include "platform/robot/RobotBase.h"
 
 #include "platform/ResourceTypes.h"
@@ -26,10 +27,10 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <future>
 #include <memory>
-#include <thread>
 #include <type_traits>
 
 namespace merniks {
@@ -224,34 +225,24 @@ public:
         return future.get();
     }
 
-    // Performs a user action. It returns once the action is over, or once it has opened a
-    // modal box, which keeps the action waiting until the box is answered.
-    void Act(std::function<void()> action) {
-        const QWidget* modalBefore = Call([] { return QApplication::activeModalWidget(); });
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        QMetaObject::invokeMethod(
-            &Gate,
-            [action = std::move(action), done] {
-                action();
-                *done = true;
-            },
-            Qt::QueuedConnection);
-        WaitFor(
-            [&] {
-                if (*done)
-                    return true;
-                const QWidget* modal = Call([] { return QApplication::activeModalWidget(); });
-                return modal != nullptr && modal != modalBefore;
-            },
-            "the action to finish");
-        Call([] {}); // what the action posted has run too
+    // Performs a user action: runs it on the GUI thread, as input arrives there.
+    void ActOnGui(std::function<void()> action) {
+        Act([&] { QMetaObject::invokeMethod(&Gate, std::move(action), Qt::QueuedConnection); });
     }
 
-    bool HaveControl(int id) {
-        if (Call([id] { return FindControl(id) != nullptr; }))
-            return true;
-        Fail("no control " + std::to_string(id) + " in the active window");
-        return false;
+    ModalIdentity OpenModal() override {
+        return reinterpret_cast<ModalIdentity>(
+            Call([] { return QApplication::activeModalWidget(); }));
+    }
+    void PostMark(std::uint64_t mark) override {
+        QMetaObject::invokeMethod(
+            &Gate, [passed = MarksPassed, mark] { *passed = mark; }, Qt::QueuedConnection);
+    }
+    std::uint64_t LastMarkPassed() override { return *MarksPassed; }
+    // Qt does not tell what it has queued: by the second mark, what the action posted has run.
+    bool IdleAtLastMark(int round) override { return round >= 2; }
+    bool HasControl(int id) override {
+        return Call([id] { return FindControl(id) != nullptr; });
     }
 
     bool IsRunning() override {
@@ -301,7 +292,7 @@ public:
             [&] {
                 if (OuterSize() == outer)
                     return true;
-                Act([outer] {
+                ActOnGui([outer] {
                     if (QMainWindow* frame = MainFrame()) {
                         const QSize decorations = frame->frameGeometry().size() - frame->size();
                         frame->resize(QSize(outer.Width, outer.Height) - decorations);
@@ -359,7 +350,7 @@ public:
             Fail("no menu item " + std::to_string(index));
             return;
         }
-        Act([index] {
+        ActOnGui([index] {
             if (QMainWindow* frame = MainFrame()) {
                 QMenuBar* bar = frame->menuBar();
                 const QRect area = bar->actionGeometry(bar->actions().at(index));
@@ -369,7 +360,7 @@ public:
     }
 
     void CloseMainWindow() override {
-        Act([] {
+        ActOnGui([] {
             if (QMainWindow* frame = MainFrame())
                 frame->close();
         });
@@ -396,7 +387,7 @@ public:
     void Click(int id) override {
         if (!HaveControl(id))
             return;
-        Act([id] {
+        ActOnGui([id] {
             if (QWidget* widget = FindControl(id))
                 QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, ClickPoint(widget));
         });
@@ -408,14 +399,14 @@ public:
             const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
             const QString character = text.mid(i, length);
             i += length - 1;
-            Act([character] { TypeCharacter(KeyTarget(), character); });
+            ActOnGui([character] { TypeCharacter(KeyTarget(), character); });
         }
     }
 
     void Paste(int id, std::string_view utf8) override {
         Click(id);
         const QString text = ToQString(utf8);
-        Act([text] {
+        ActOnGui([text] {
             QGuiApplication::clipboard()->setText(text);
             QTest::sendKeyEvent(QTest::Click, KeyTarget(), Qt::Key_V, QString(),
                                 Qt::ControlModifier);
@@ -425,7 +416,7 @@ public:
     void PressKey(Key key, bool alt) override {
         if (key == Key::Alt) {
             // The press carries its own modifier, the release none, as a keyboard sends them.
-            Act([] {
+            ActOnGui([] {
                 QTest::sendKeyEvent(QTest::Press, KeyTarget(), Qt::Key_Alt, QString(),
                                     Qt::AltModifier);
                 QTest::sendKeyEvent(QTest::Release, KeyTarget(), Qt::Key_Alt, QString(),
@@ -433,7 +424,7 @@ public:
             });
             return;
         }
-        Act([key, alt] {
+        ActOnGui([key, alt] {
             QTest::sendKeyEvent(QTest::Click, KeyTarget(), ToQtKey(key),
                                 alt ? QString() : KeyText(key),
                                 alt ? Qt::AltModifier : Qt::NoModifier);
@@ -446,7 +437,7 @@ public:
             Fail("not one letter: " + std::string(utf8Letter));
             return;
         }
-        Act([letter] {
+        ActOnGui([letter] {
             QTest::sendKeyEvent(QTest::Click, KeyTarget(),
                                 static_cast<Qt::Key>(letter.at(0).unicode()), QString(),
                                 Qt::AltModifier);
@@ -463,7 +454,7 @@ public:
         modifiers.setFlag(Qt::AltModifier, chord.Alt);
         modifiers.setFlag(Qt::MetaModifier, chord.Super);
         modifiers.setFlag(Qt::ControlModifier, chord.Ctrl);
-        Act([key, character, modifiers] {
+        ActOnGui([key, character, modifiers] {
             QTest::sendKeyEvent(QTest::Click, KeyTarget(), key, character, modifiers);
         });
     }
@@ -575,7 +566,7 @@ public:
             Fail("no button \"" + std::string(button) + "\" in an open modal box");
             return;
         }
-        Act([text] {
+        ActOnGui([text] {
             if (QAbstractButton* target = ModalButton(text))
                 QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
         });
@@ -594,7 +585,7 @@ public:
 
     // The script starts once the window manager or compositor has handed the focus to the
     // main window, where keys go; on a display without a keyboard, once the window is there.
-    void WaitForMainWindow() {
+    void WaitForMainWindow() override {
         if (!WaitFor([&] { return ProgramDone || Call([] { return Form() != nullptr; }); },
                      "the main window") ||
             !KeyboardFocusComes())
@@ -619,6 +610,9 @@ private:
     }
 
     QObject& Gate;
+    // Written on the GUI thread by the marks, which may run after the robot is gone.
+    std::shared_ptr<std::atomic<std::uint64_t>> MarksPassed =
+        std::make_shared<std::atomic<std::uint64_t>>(0);
 };
 
 } // namespace
@@ -633,23 +627,20 @@ ProgramRun RunWithRobot(const std::function<int()>& program,
         own = std::make_unique<QApplication>(count, args.data());
 
     QObject gate;
-    std::atomic<bool> programDone = false;
-    std::atomic<bool> scriptDone = false;
-    ProgramRun run;
-    std::thread driver([&] {
-        QtRobot robot(gate, failure, programDone);
-        robot.WaitForMainWindow();
-        script(robot);
-        run.Ended = robot.FinishRun();
-        scriptDone = true;
-        QMetaObject::invokeMethod(
-            &gate, [] {}, Qt::QueuedConnection); // wake the pump below
-    });
-    run.ExitStatus = program();
-    programDone = true;
-    while (!scriptDone)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    driver.join();
+    const ProgramRun run = RunOnDriverThread(
+        program,
+        [&](const std::atomic<bool>& programDone, ProgramRun& result) {
+            QtRobot(gate, failure, programDone).RunScript(script, result);
+        },
+        [](const std::atomic<bool>& done) {
+            while (!done)
+                QCoreApplication::processEvents(QEventLoop::AllEvents |
+                                                QEventLoop::WaitForMoreEvents);
+        },
+        [&gate] {
+            QMetaObject::invokeMethod(
+                &gate, [] {}, Qt::QueuedConnection);
+        });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return run;
 }

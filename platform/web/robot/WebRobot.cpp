@@ -7,6 +7,7 @@
 #include <emscripten/fiber.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -102,7 +103,7 @@ class WebRobot final : public RobotBase {
 public:
     using RobotBase::RobotBase;
 
-    void WaitForMainWindow() {
+    void WaitForMainWindow() override {
         WaitFor([] { return JsInt("isRunning") != 0; }, "the main window");
     }
 
@@ -124,8 +125,7 @@ public:
     }
     bool HasIcon() override { return JsInt("hasIcon") != 0; }
     void Resize(Size outer) override {
-        JsInt("resize", outer.Width, outer.Height);
-        Settle();
+        Act([&] { JsInt("resize", outer.Width, outer.Height); });
     }
     Size FormSize() override {
         const std::vector<int> size = Ints("formSize");
@@ -141,12 +141,10 @@ public:
         return {r.at(0), r.at(1), r.at(2), r.at(3)};
     }
     void ClickMenuItem(int index) override {
-        JsInt("clickMenuItem", index);
-        Settle();
+        Act([&] { JsInt("clickMenuItem", index); });
     }
     void CloseMainWindow() override {
-        JsInt("closeMainWindow");
-        Settle();
+        Act([&] { JsInt("closeMainWindow"); });
     }
     bool SaveScreenshot(const std::string& /*path*/) override {
         return false; // the page has no file system; the end-to-end run takes pictures
@@ -155,31 +153,31 @@ public:
     void Click(int id) override {
         if (!HaveControl(id))
             return;
-        JsInt("click", id);
-        Settle();
+        Act([&] { JsInt("click", id); });
     }
     void TypeKeys(std::string_view utf8) override {
-        merniks_robot_text_call("typeKeys", utf8.data(), static_cast<int>(utf8.size()));
-        Settle();
+        Act([&] {
+            merniks_robot_text_call("typeKeys", utf8.data(), static_cast<int>(utf8.size()));
+        });
     }
     void Paste(int id, std::string_view utf8) override {
         Click(id);
-        merniks_robot_text_call("paste", utf8.data(), static_cast<int>(utf8.size()));
-        Settle();
+        Act([&] { merniks_robot_text_call("paste", utf8.data(), static_cast<int>(utf8.size())); });
     }
     void PressKey(Key key, bool alt) override {
-        JsInt("pressKey", static_cast<int>(key), alt ? 1 : 0);
-        Settle();
+        Act([&] { JsInt("pressKey", static_cast<int>(key), alt ? 1 : 0); });
     }
     void PressAltLetter(std::string_view utf8Letter) override {
-        merniks_robot_text_call("pressAltLetter", utf8Letter.data(),
-                                static_cast<int>(utf8Letter.size()));
-        Settle();
+        Act([&] {
+            merniks_robot_text_call("pressAltLetter", utf8Letter.data(),
+                                    static_cast<int>(utf8Letter.size()));
+        });
     }
     void PressChord(Chord chord, std::string_view utf8Character) override {
-        merniks_robot_chord(chord.Shift, chord.Alt, chord.Super, utf8Character.data(),
-                            static_cast<int>(utf8Character.size()));
-        Settle();
+        Act([&] {
+            merniks_robot_chord(chord.Shift, chord.Alt, chord.Super, utf8Character.data(),
+                                static_cast<int>(utf8Character.size()));
+        });
     }
     std::string Text(int id) override {
         return HaveControl(id) ? JsString("text", id).value_or("") : std::string();
@@ -216,35 +214,41 @@ public:
     }
     void AnswerModalBox(std::string_view button) override {
         const std::string text(button);
-        if (!JsString("modalBox") || merniks_robot_text_call("answerModalBox", text.data(),
-                                                             static_cast<int>(text.size())) == 0) {
+        bool answered = false;
+        if (JsString("modalBox"))
+            Act([&] {
+                answered = merniks_robot_text_call("answerModalBox", text.data(),
+                                                   static_cast<int>(text.size())) != 0;
+            });
+        if (!answered)
             Fail("no button \"" + text + "\" in an open modal box");
-            return;
-        }
-        Settle();
     }
 
 protected:
     void CloseModalBox() override {
-        JsInt("closeModalBox");
-        Settle();
+        Act([&] { JsInt("closeModalBox"); });
     }
     void ForceQuit() override {
         JsInt("forceQuit");
         Settle();
     }
 
-private:
-    bool HaveControl(int id) {
-        if (JsInt("hasControl", id) != 0)
-            return true;
-        Fail("no control " + std::to_string(id) + " in the active window");
-        return false;
+    // The page has one modal box at a time, and a mark has always passed by the time it opens.
+    ModalIdentity OpenModal() override { return JsString("modalBox") ? 1 : 0; }
+    // The program runs only when the robot yields, and gives the turn back once it has nothing
+    // left to do: a mark passes with that turn.
+    void PostMark(std::uint64_t mark) override {
+        Settle();
+        MarkPassed = mark;
     }
+    std::uint64_t LastMarkPassed() override { return MarkPassed; }
+    bool IdleAtLastMark(int /*round*/) override { return true; }
+    bool HasControl(int id) override { return JsInt("hasControl", id) != 0; }
 
-    // The program handles what the step queued before the robot looks again: it gives the
-    // turn back only once it has nothing left to do.
+private:
     static void Settle() { RobotYieldToProgram(); }
+
+    std::uint64_t MarkPassed = 0;
 };
 
 struct ScriptRun {
@@ -256,12 +260,7 @@ struct ScriptRun {
 
 void RunScript(void* argument) {
     auto& run = *static_cast<ScriptRun*>(argument);
-    {
-        WebRobot robot(*run.Failure, *run.ProgramDone);
-        robot.WaitForMainWindow();
-        (*run.Script)(robot);
-        run.Run->Ended = robot.FinishRun();
-    }
+    WebRobot(*run.Failure, *run.ProgramDone).RunScript(*run.Script, *run.Run);
     CurrentRun->ScriptDone = true;
     // A fiber never returns: the program's side takes over for good.
     CurrentRun->ToProgram();

@@ -1,3 +1,4 @@
+#include "platform/robot/DriverThread.h"
 #include "platform/robot/RobotBase.h"
 
 #include "platform/ResourceTypes.h"
@@ -13,12 +14,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <cwctype>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <type_traits>
 
 namespace merniks {
@@ -326,39 +327,16 @@ public:
             return *result;
     }
 
-    WPARAM PostMark() {
-        const WPARAM mark = ++MarksPosted;
-        PostMessageW(RobotWindow, MarkDone, mark, 0);
-        return mark;
+    ModalIdentity OpenModal() override {
+        return reinterpret_cast<ModalIdentity>(Call([this] { return Windows().Modal; }));
     }
-
-    // Waits until the program has handled what is queued and everything that queued in turn,
-    // however many rounds that takes (a menu's keyboard path posts a key, then a character, then
-    // the command), or until a modal box that was not open before is open. A mark behind the
-    // queue tells: once the program's loop reaches one with nothing queued behind it, it is idle.
-    bool Settle(HWND modalBefore) {
-        WPARAM mark = PostMark();
-        return WaitFor(
-            [&] {
-                if (ProgramDone)
-                    return true;
-                if (Lane.LastMark >= mark) {
-                    if (Lane.IdleAtLastMark)
-                        return true;
-                    mark = PostMark();
-                }
-                const HWND modal = Call([this] { return Windows().Modal; });
-                return modal != nullptr && modal != modalBefore;
-            },
-            "the action to finish");
+    void PostMark(std::uint64_t mark) override {
+        PostMessageW(RobotWindow, MarkDone, static_cast<WPARAM>(mark), 0);
     }
-
-    // Performs a user action: post() queues its input. Returns once the program is idle again,
-    // or once the action opened a modal box, which keeps it waiting.
-    template <class F> void Act(F post) {
-        const HWND modalBefore = Call([this] { return Windows().Modal; });
-        post();
-        Settle(modalBefore);
+    std::uint64_t LastMarkPassed() override { return Lane.LastMark; }
+    bool IdleAtLastMark(int /*round*/) override { return Lane.IdleAtLastMark; }
+    bool HasControl(int id) override {
+        return Call([this, id] { return FindControl(id); }) != nullptr;
     }
 
     ThreadWindows Windows() const { return FindWindows(ProgramThread); }
@@ -383,7 +361,7 @@ public:
     HWND Control(int id) {
         const HWND control = Call([this, id] { return FindControl(id); });
         if (control == nullptr)
-            Fail("no control " + std::to_string(id) + " in the active window");
+            NoControl(id);
         return control;
     }
 
@@ -745,7 +723,7 @@ public:
         Call([] { PostQuitMessage(-1); });
     }
 
-    void WaitForMainWindow() {
+    void WaitForMainWindow() override {
         WaitFor([&] { return ProgramDone || Call([this] { return Form() != nullptr; }); },
                 "the main window");
     }
@@ -834,7 +812,6 @@ private:
     HWND RobotWindow;
     DWORD ProgramThread;
     Channel& Lane;
-    WPARAM MarksPosted = 0;
 };
 
 // Runs what is queued on this thread until `done` holds.
@@ -866,21 +843,14 @@ ProgramRun RunWithRobot(const std::function<int()>& program,
     Channel channel;
     SetWindowLongPtrW(robotWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&channel));
 
-    std::atomic<bool> programDone = false;
-    std::atomic<bool> scriptDone = false;
-    ProgramRun run;
     const DWORD programThread = GetCurrentThreadId();
-    std::thread driver([&] {
-        Win32Robot robot(robotWindow, programThread, channel, failure, programDone);
-        robot.WaitForMainWindow();
-        script(robot);
-        run.Ended = robot.FinishRun();
-        scriptDone = true;
-    });
-    run.ExitStatus = program();
-    programDone = true;
-    PumpUntil(scriptDone);
-    driver.join();
+    const ProgramRun run = RunOnDriverThread(
+        program,
+        [&](const std::atomic<bool>& programDone, ProgramRun& result) {
+            Win32Robot(robotWindow, programThread, channel, failure, programDone)
+                .RunScript(script, result);
+        },
+        PumpUntil, [] {}); // the pump looks every few milliseconds
     DestroyWindow(robotWindow);
     UnregisterClassW(robotClass.lpszClassName, instance);
     return run;

@@ -1,4 +1,4 @@
-// Runs every browser test of the site and prints one line each, then "N passed, M failed".
+// Runs the logic tests under node and every browser test of the site; prints one line each, then "N passed, M failed".
 // Usage: node run-tests.mjs TEST_FOLDER SITE_FOLDER NATIVE_TABLE [SANITIZER_TEST_FOLDER]
 import { fileURLToPath } from 'node:url';
 import { launchChromium } from './Chromium.js';
@@ -8,20 +8,12 @@ import { runEndToEnd } from './end-to-end.mjs';
 import { runFieldInput } from './field-input.mjs';
 import { runFontSettings } from './font-settings.mjs';
 import { runGoogleTests } from './google-tests.mjs';
+import { runNodeTests } from './node-tests.mjs';
 import { runOffline } from './offline.mjs';
 import { runPhone } from './phone.mjs';
 import { runServerCheck } from './server-check.mjs';
 
 const [tests, site, table, sanitized] = process.argv.slice(2);
-
-try {
-  const probe = await launchChromium();
-  await probe.close();
-} catch (error) {
-  console.log(`SKIPPED: Chromium cannot start here (${error.message})`);
-  console.log('0 passed, 0 failed');
-  process.exit(0);
-}
 
 let passed = 0;
 let failed = 0;
@@ -30,6 +22,21 @@ const record = (name, ok, detail = '') => {
   if (ok) ++passed;
   else ++failed;
 };
+const finish = () => {
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+};
+
+// The logic tests need no browser.
+for (const test of runNodeTests(tests)) record(`node ${test.name}`, test.ok, test.detail);
+
+try {
+  const probe = await launchChromium();
+  await probe.close();
+} catch (error) {
+  console.log(`SKIPPED: the browser tests, as Chromium cannot start here (${error.message})`);
+  finish();
+}
 const attempt = async (name, run) => {
   try {
     const detail = await run();
@@ -70,5 +77,4 @@ await attempt('font settings', () => runFontSettings(site));
 await attempt('phone', () => runPhone(site));
 await attempt('copy results', () => runCopyResults(site));
 
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+finish();
