@@ -166,8 +166,8 @@ private:
 
 LRESULT AnnotatedClientObject(HWND window, WPARAM wParam, const Annotation& annotation) {
     IAccessible* system = nullptr;
-    // __uuidof: with MinGW's libraries, the IID_IAccessible the link finds is not the interface's
-    // (the system's object answered E_NOINTERFACE to it).
+    // __uuidof: the IID_IAccessible the link finds is liboleacc's import thunk for the DLL's
+    // data, not the GUID (the system's object answered E_NOINTERFACE to it).
     if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                          reinterpret_cast<void**>(&system))) ||
         system == nullptr)
