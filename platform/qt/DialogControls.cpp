@@ -1,5 +1,7 @@
 #include "platform/qt/DialogControls.h"
 
+#include "platform/qt/QtText.h"
+
 #include "platform/ResourceTypes.h"
 
 #include <QAction>
@@ -123,7 +125,8 @@ void DialogEdit::SetProgramText(const QString& text) {
 }
 
 void DialogEdit::PasteFrom(QClipboard::Mode mode) {
-    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+    const QString pasted = data != nullptr ? MimeText(*data) : QString();
     const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
     const qsizetype to = hasSelectedText() ? selectionEnd() : cursorPosition();
     Apply(FieldSource::Pasted, from, to, pasted);
@@ -273,7 +276,7 @@ void DialogEdit::dropEvent(QDropEvent* event) {
     }
     const qsizetype at = cursorPositionAt(event->position().toPoint());
     deselect();
-    if (Apply(FieldSource::Dropped, at, at, event->mimeData()->text()))
+    if (Apply(FieldSource::Dropped, at, at, MimeText(*event->mimeData())))
         event->acceptProposedAction();
     else
         event->ignore();

@@ -74,9 +74,9 @@ TEST(EditFields, EachFieldTakesWhatItShowsAndNotOneDigitMore) {
     });
 }
 
-// A pasted line break ends the paste, the same on every backend, as the classic single-line edit
-// does.
-TEST(EditFields, APastedLineBreakEndsThePaste) {
+// A pasted line break ends the paste, and a byte-order mark is a character like any other, the
+// same on every backend, as the classic single-line edit has them.
+TEST(EditFields, APastedLineBreakEndsThePasteAndAByteOrderMarkStays) {
     struct Case {
         const char* name;
         const char* pasted;
@@ -87,6 +87,7 @@ TEST(EditFields, APastedLineBreakEndsThePaste) {
         {"CR LF", "12\r\n34", "12", "12.00"},
         {"LF", "56\n78", "56", "56.00"},
         {"CR", "9\r1", "9", "9.00"},
+        {"byte-order mark", "\xEF\xBB\xBF" "12", "\xEF\xBB\xBF" "12", "0.00"},
     };
     RunProgram([&](Robot& robot) {
         for (const Case& c : cases) {
