@@ -92,7 +92,7 @@ void Win32ControlPeer::ApplyPending() {
 
 Win32DialogPeer::Win32DialogPeer(Win32Context& context, WindowEvents& events,
                                  const DialogTemplate& dialog, HWND owner)
-    : Context(context), Events(events), Template(dialog), Owner(owner),
+    : Context(context), Events(events), Template(dialog), Owner(owner), Accessible(context.Barrier),
       DrawingFace(DialogDrawingFace(dialog)) {
     for (const ControlTemplate& control : dialog.Controls)
         if (control.Id != NoControlId)
@@ -180,6 +180,7 @@ bool Win32DialogPeer::CopyText(HWND window) {
 
 void Win32DialogPeer::Detach() {
     Edits.clear();
+    Accessible.Detach();
     if (Window == nullptr)
         return;
     SetWindowLongPtrW(Window, DWLP_USER, 0);
@@ -247,6 +248,8 @@ bool Win32DialogPeer::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_INITDIALOG:
         Font.ApplyTo(window);
         EditFont.ApplyTo(window, Template, DrawingFace);
+        // Before the edits' rule, which then sits over it in their window procedures.
+        Accessible.Attach(window, Template, Modeless ? DialogUse::Client : DialogUse::Window);
         Attach(window);
         for (const auto& control : Controls)
             control->ApplyPending();

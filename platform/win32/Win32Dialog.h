@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Backend.h"
+#include "platform/win32/AccessibleDialog.h"
 #include "platform/win32/CyrillicDialogFont.h"
 #include "platform/win32/ResultTips.h"
 #include "platform/win32/RuledEdit.h"
@@ -57,8 +58,7 @@ public:
     void Show() override;
     void Destroy() override;
     ControlPeer* Control(int id) override;
-    // Not yet: a reader here hears only the name changes the static controls report themselves.
-    void Announce(std::string_view /*text*/) override {}
+    void Announce(std::string_view text) override { Accessible.Announce(text); }
     int RunModal() override;
     void EndModal(int result) override;
 
@@ -85,6 +85,7 @@ private:
     bool Modeless = false;
     std::vector<std::unique_ptr<Win32ControlPeer>> Controls;
     std::vector<std::unique_ptr<RuledEdit>> Edits;
+    AccessibleDialog Accessible;
     ResultTips Tips;
     std::wstring DrawingFace; // the face the dialog is built in (DialogDrawingFace)
     // Declared last: they outlive nothing that draws with them.
