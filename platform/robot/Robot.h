@@ -82,7 +82,11 @@ public:
     virtual void TypeText(int id, std::string_view utf8) = 0; // clicks into the control first
     virtual void TypeKeys(std::string_view utf8) = 0;         // into the focused control
     virtual void Paste(int id, std::string_view utf8) = 0;    // clipboard and Ctrl+V
-    virtual void PressKey(Key key, bool alt = false) = 0;     // to the focused control
+    // An input method commits this text into the field, clicked into first.
+    virtual void CommitText(int id, std::string_view utf8) = 0;
+    // What a screen reader, voice input or an on-screen keyboard writes: the field's whole text.
+    virtual void WriteAccessibly(int id, std::string_view utf8) = 0;
+    virtual void PressKey(Key key, bool alt = false) = 0; // to the focused control
     virtual void PressAltLetter(std::string_view utf8Letter) = 0;
     // One character's key with the chord's modifiers held, to the focused control, delivered as
     // the platform delivers such a key: on Windows an Alt chord comes as a system character.

@@ -199,7 +199,35 @@ private:
             robot.Paste(id, text);
             return Expect::Nothing;
         }
+        if (roll < 670)
+            return WriteField();
         return PressKey();
+    }
+
+    // An input method's commit or an accessibility write: a locked rate field keeps its text, an
+    // open one takes no non-digit, and every field shows all of what it took.
+    Expect WriteField() {
+        const int id = Pick(EditIds);
+        const bool accessibly = Below(2) == 0;
+        const std::string text = Below(2) == 0 ? TypedText(random) : PastedText(random);
+        const bool rateField = id == IdVatRateEdit || id == IdSalesTaxRateEdit;
+        const std::string before = robot.Text(id);
+        Log(std::string(accessibly ? "accessible write into " : "input method commit into ") +
+            std::to_string(id) + ": \"" + text.substr(0, 40) + "\"");
+        accessibly ? robot.WriteAccessibly(id, text) : robot.CommitText(id, text);
+        const std::string after = robot.Text(id);
+        const auto nonDigits = [](const std::string& t) {
+            return std::count_if(t.begin(), t.end(), [](char c) { return c < '0' || c > '9'; });
+        };
+        if (rateField && !model.Unlocked() && after != before)
+            Fail("locked field " + std::to_string(id) + " took \"" + text.substr(0, 40) + "\": \"" +
+                 before + "\" became \"" + after + "\"");
+        if (rateField && nonDigits(after) > nonDigits(before))
+            Fail("rate field " + std::to_string(id) + " took a non-digit from \"" +
+                 text.substr(0, 40) + "\": \"" + before + "\" became \"" + after + "\"");
+        if (!robot.ShowsAllItsText(id))
+            Fail("field " + std::to_string(id) + " does not show all of \"" + after + "\"");
+        return Expect::Nothing;
     }
 
     Expect PressKey() {

@@ -7,10 +7,12 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WidgetText.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -410,6 +412,29 @@ public:
             QGuiApplication::clipboard()->setText(text);
             QTest::sendKeyEvent(QTest::Click, KeyTarget(), Qt::Key_V, QString(),
                                 Qt::ControlModifier);
+        });
+    }
+
+    void CommitText(int id, std::string_view utf8) override {
+        Click(id);
+        const QString text = ToQString(utf8);
+        ActOnGui([text] {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QCoreApplication::sendEvent(KeyTarget(), &commit);
+        });
+    }
+
+    // Through the field's accessible interface, as AT-SPI's setTextContents reaches it.
+    void WriteAccessibly(int id, std::string_view utf8) override {
+        if (!HaveControl(id))
+            return;
+        const QString text = ToQString(utf8);
+        ActOnGui([id, text] {
+            if (QAccessibleInterface* field =
+                    QAccessible::queryAccessibleInterface(FindControl(id)))
+                if (QAccessibleEditableTextInterface* editable = field->editableTextInterface())
+                    editable->replaceText(0, field->textInterface()->characterCount(), text);
         });
     }
 

@@ -164,6 +164,16 @@ public:
         Click(id);
         Act([&] { merniks_robot_text_call("paste", utf8.data(), static_cast<int>(utf8.size())); });
     }
+    void CommitText(int id, std::string_view utf8) override {
+        Click(id);
+        Act([&] { merniks_robot_text_call("commit", utf8.data(), static_cast<int>(utf8.size())); });
+    }
+    void WriteAccessibly(int id, std::string_view utf8) override {
+        Click(id);
+        Act([&] {
+            merniks_robot_text_call("writeAccessibly", utf8.data(), static_cast<int>(utf8.size()));
+        });
+    }
     void PressKey(Key key, bool alt) override {
         Act([&] { JsInt("pressKey", static_cast<int>(key), alt ? 1 : 0); });
     }

@@ -151,6 +151,23 @@ const MerniksRobot = (() => {
       const element = target();
       if (isTextField(element)) insert(element, text, 'insertFromPaste');
     },
+    // As Chromium composes: the text goes in while composing, then the composition ends.
+    commit: (text) => {
+      const element = target();
+      if (!isTextField(element) || element.readOnly) return;
+      element.dispatchEvent(new CompositionEvent('compositionstart', { data: '', bubbles: true }));
+      element.setRangeText(text, element.selectionStart, element.selectionEnd, 'end');
+      element.dispatchEvent(new InputEvent('input', {
+        inputType: 'insertCompositionText', data: text, isComposing: true, bubbles: true }));
+      element.dispatchEvent(new CompositionEvent('compositionend', { data: text, bubbles: true }));
+    },
+    // As an accessibility client sets a field's value: the whole text replaced.
+    writeAccessibly: (text) => {
+      const element = target();
+      if (!isTextField(element)) return;
+      element.setSelectionRange(0, element.value.length);
+      insert(element, text, 'insertReplacementText');
+    },
     pressKey: (code, alt) => {
       const name = keyNames[code];
       if (name === 'Alt') {

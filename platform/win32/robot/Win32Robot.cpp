@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <imm.h>
 
 #include <atomic>
 #include <chrono>
@@ -537,6 +538,35 @@ public:
             HWND target = Call([this] { return FocusWindow(); });
             PostKey(target, 'V', ControlDown);
         });
+    }
+
+    // A composition completed through the field's input method context, as an input method
+    // commits it.
+    void CommitText(int id, std::string_view utf8) override {
+        Click(id);
+        std::wstring text = ToWide(utf8);
+        Act([&] {
+            Call([this, &text] {
+                HWND field = FocusWindow();
+                HIMC context = ImmGetContext(field);
+                if (context == nullptr)
+                    return;
+                ImmSetCompositionStringW(context, SCS_SETSTR, text.data(),
+                                         static_cast<DWORD>(text.size() * sizeof(wchar_t)), nullptr,
+                                         0);
+                ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+                ImmReleaseContext(field, context);
+            });
+        });
+    }
+
+    // From another thread, as an accessibility client's write reaches the control.
+    void WriteAccessibly(int id, std::string_view utf8) override {
+        HWND control = Control(id);
+        if (control == nullptr)
+            return;
+        const std::wstring text = ToWide(utf8);
+        Act([&] { SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())); });
     }
 
     void PressKey(Key key, bool alt) override {
