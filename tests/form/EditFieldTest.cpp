@@ -74,6 +74,38 @@ TEST(EditFields, EachFieldTakesWhatItShowsAndNotOneDigitMore) {
     });
 }
 
+// A paste cut at the width keeps whole characters and whole clusters: wherever the edge falls in
+// an emoji, a family joined by zero-width joiners or a Devanagari conjunct, the cluster goes in
+// whole or not at all, on every backend.
+TEST(EditFields, APasteCutAtTheWidthKeepsWholeClusters) {
+    struct Cluster {
+        const char* name;
+        const char* text;
+    };
+    const Cluster clusters[]{
+        {"emoji", "\xF0\x9F\x98\x80"},
+        {"family", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"},
+        {"conjunct", "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7"},
+        {"combining acute", "e\xCC\x81"},
+    };
+    RunProgram([&](Robot& robot) {
+        for (const Cluster& cluster : clusters) {
+            for (std::size_t lead = 8; lead <= 14; ++lead) {
+                SCOPED_TRACE(std::string(cluster.name) + " after " + std::to_string(lead) +
+                             " digits");
+                const std::string digits(lead, '0');
+                ClearField(robot, IdAmountEdit);
+                robot.Paste(IdAmountEdit, digits + cluster.text + "00000");
+                const std::string kept = robot.Text(IdAmountEdit);
+                const std::string whole = digits + cluster.text;
+                EXPECT_TRUE(kept == digits.substr(0, kept.size()) || kept.rfind(whole, 0) == 0)
+                    << "kept \"" << kept << "\"";
+                EXPECT_TRUE(robot.ShowsAllItsText(IdAmountEdit));
+            }
+        }
+    });
+}
+
 // A pasted line break ends the paste, and a byte-order mark is a character like any other, the
 // same on every backend, as the classic single-line edit has them.
 TEST(EditFields, APastedLineBreakEndsThePasteAndAByteOrderMarkStays) {
@@ -87,7 +119,12 @@ TEST(EditFields, APastedLineBreakEndsThePasteAndAByteOrderMarkStays) {
         {"CR LF", "12\r\n34", "12", "12.00"},
         {"LF", "56\n78", "56", "56.00"},
         {"CR", "9\r1", "9", "9.00"},
-        {"byte-order mark", "\xEF\xBB\xBF" "12", "\xEF\xBB\xBF" "12", "0.00"},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "12",
+         "\xEF\xBB\xBF"
+         "12",
+         "0.00"},
     };
     RunProgram([&](Robot& robot) {
         for (const Case& c : cases) {
