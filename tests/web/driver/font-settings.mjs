@@ -2,7 +2,7 @@
 // font size, WCAG's text spacing, and a machine with none of the dialog font's faces. In each the
 // amount typed is kept whole, it computes, and no text or control leaves its box or the frame.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startServer } from '../../../scripts/web-serve.mjs';
@@ -16,9 +16,13 @@ const textSpacing = `* { line-height: 1.5 !important; letter-spacing: 0.12em !im
 // A fontconfig that knows DejaVu Sans alone (Debian's fonts-dejavu-core), as on a machine without
 // the dialog font and its metric twins.
 function dejaVuOnly(scratch) {
+  const fonts = join(scratch, 'fonts');
+  mkdirSync(fonts);
+  for (const face of ['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf'])
+    symlinkSync(`/usr/share/fonts/truetype/dejavu/${face}`, join(fonts, face));
   const file = join(scratch, 'fonts.conf');
   writeFileSync(file, `<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig>
-<dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>${scratch}/cache</cachedir></fontconfig>`);
+<dir>${fonts}</dir><cachedir>${scratch}/cache</cachedir></fontconfig>`);
   return { FONTCONFIG_FILE: file };
 }
 
