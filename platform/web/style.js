@@ -20,7 +20,7 @@ button.control:focus { outline: 1px dotted #000; outline-offset: -4px; border-co
 button.control.flat { background: #f0f0f0; border-color: #000; }
 button.control.flat:active { background: #a0a0a0; }
 button.control.flat:focus { border-color: #000; outline-offset: -3px; }
-input.control { padding: 0 2px; border: 1px solid transparent; background: #fff; }
+input.control { padding: 0 1px; border: 1px solid transparent; background: #fff; }
 input.control.bordered { border-color: #7a7a7a; }
 input.control:read-only { background: #f0f0f0; }
 fieldset.control { border: 1px solid #dcdcdc; padding: 0; }

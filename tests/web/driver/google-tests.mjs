@@ -10,7 +10,9 @@ export async function runGoogleTests(folder, program, filter = '') {
   try {
     const { Page, Runtime } = chromium.client;
     await Promise.all([Page.enable(), Runtime.enable()]);
-    const query = new URLSearchParams({ program, ...(filter ? { filter } : {}) });
+    // The walk's seed and steps, where given, as on the desktop.
+    const walk = Object.fromEntries(Object.entries(process.env).filter(([name]) => name.startsWith('MERNIKS_WALK_')));
+    const query = new URLSearchParams({ program, ...(filter ? { filter } : {}), ...walk });
     await Page.navigate({ url: `${url}google-test.html?${query}` });
     await waitForValue(chromium.client, 'window.testsDone', 600000);
     const output = await waitForValue(chromium.client, 'window.testOutput', 1000);
