@@ -12,23 +12,9 @@ namespace {
 
 using testing::ClearField;
 using testing::RunProgram;
+using testing::TypedCapacity;
 
 constexpr std::array<int, 3> EditIds{IdAmountEdit, IdVatRateEdit, IdSalesTaxRateEdit};
-
-// How many digits the emptied field takes when they are typed one at a time.
-std::size_t TypedCapacity(Robot& robot, int id) {
-    ClearField(robot, id);
-    std::size_t length = 0;
-    while (length < 200) {
-        robot.TypeText(id, "7");
-        const std::size_t now = robot.Text(id).size();
-        if (now == length)
-            break;
-        length = now;
-    }
-    ClearField(robot, id);
-    return length;
-}
 
 // A paste of a megabyte, which once took hours, keeps what typing keeps: as much as shows.
 TEST(EditFields, AMegabytePasteKeepsWhatTypingKeeps) {

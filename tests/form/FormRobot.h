@@ -54,6 +54,21 @@ inline void Retype(Robot& robot, int id, std::string_view text) {
     EXPECT_EQ(robot.Text(id), text) << "field " << id << " did not take the whole text";
 }
 
+// How many digits the emptied field takes when they are typed one at a time; empty afterwards.
+inline std::size_t TypedCapacity(Robot& robot, int id) {
+    ClearField(robot, id);
+    std::size_t length = 0;
+    while (length < 200) {
+        robot.TypeText(id, "7");
+        const std::size_t now = robot.Text(id).size();
+        if (now == length)
+            break;
+        length = now;
+    }
+    ClearField(robot, id);
+    return length;
+}
+
 inline void Calculate(Robot& robot, std::string_view amount) {
     Retype(robot, IdAmountEdit, amount);
     robot.Click(IdCalculateButton);

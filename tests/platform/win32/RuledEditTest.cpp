@@ -2,6 +2,7 @@
 // clients and other programs send them), input-method characters, undo, and pastes whose cut
 // must keep whole characters.
 
+#include "form/FormRobot.h"
 #include "platform/FieldRule.h"
 #include "platform/win32/ProgramWindows.h"
 #include "platform/win32/WideText.h"
@@ -28,19 +29,6 @@ HWND Field(DWORD programThread, int id) {
 
 std::wstring TextIn(HWND field) {
     return win32::TextOf(field);
-}
-
-// How many "7"s the emptied field takes when typed one at a time.
-std::size_t TypedCapacity(Robot& robot, int id) {
-    std::size_t length = 0;
-    while (length < 200) {
-        robot.TypeText(id, "7");
-        const std::size_t now = robot.Text(id).size();
-        if (now == length)
-            break;
-        length = now;
-    }
-    return length;
 }
 
 void Empty(Robot& robot, int id) {
