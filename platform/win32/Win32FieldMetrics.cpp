@@ -34,17 +34,32 @@ bool Extends(char32_t c, char16_t unit) {
            (c < 0x10000 && IsMark(unit));
 }
 
+// An Indic virama that links the consonant after it into one conjunct (क्ष is one cluster).
+bool IsLinker(char32_t c) {
+    return c == 0x094D || c == 0x09CD || c == 0x0ACD || c == 0x0B4D || c == 0x0C4D || c == 0x0D4D;
+}
+
+bool IsIndicLetter(char32_t c, char16_t unit) {
+    WORD type = 0;
+    const wchar_t wide = static_cast<wchar_t>(unit);
+    return c >= 0x0900 && c <= 0x0D7F && GetStringTypeW(CT_CTYPE1, &wide, 1, &type) &&
+           (type & C1_ALPHA) != 0;
+}
+
 } // namespace
 
 std::vector<std::size_t> ClusterBoundaries(std::u16string_view text) {
     std::vector<std::size_t> boundaries{0};
     bool afterJoiner = false;
+    bool afterLinker = false;
     for (std::size_t i = 0; i < text.size();) {
         const char32_t c = CodePointAt(text, i);
         const std::size_t next = i + (c >= 0x10000 ? 2 : 1);
-        if (i > 0 && !afterJoiner && !Extends(c, text[i]))
+        const bool linked = afterLinker && IsIndicLetter(c, text[i]);
+        if (i > 0 && !afterJoiner && !linked && !Extends(c, text[i]))
             boundaries.push_back(i);
         afterJoiner = c == 0x200D;
+        afterLinker = IsLinker(c);
         i = next;
     }
     if (!text.empty())
