@@ -34,16 +34,27 @@ bool Extends(char32_t c, char16_t unit) {
            (c < 0x10000 && IsMark(unit));
 }
 
-// An Indic virama that links the consonant after it into one conjunct (क्ष is one cluster).
+// The Indic blocks (Devanagari to Malayalam) share one layout of 128 code points: the signs,
+// vowel signs and virama at the same places in each. The system's character types lack them in
+// places (Wine), so they are known here.
+int IndicOffset(char32_t c) {
+    return c >= 0x0900 && c <= 0x0D7F ? static_cast<int>((c - 0x0900) % 0x80) : -1;
+}
+
+bool IsIndicMark(char32_t c) {
+    const int at = IndicOffset(c);
+    return at >= 0 && (at <= 0x03 || (at >= 0x3A && at <= 0x4F && at != 0x3D) ||
+                       (at >= 0x51 && at <= 0x57) || at == 0x62 || at == 0x63);
+}
+
+// A virama that links the consonant after it into one conjunct (क्ष is one cluster).
 bool IsLinker(char32_t c) {
     return c == 0x094D || c == 0x09CD || c == 0x0ACD || c == 0x0B4D || c == 0x0C4D || c == 0x0D4D;
 }
 
-bool IsIndicLetter(char32_t c, char16_t unit) {
-    WORD type = 0;
-    const wchar_t wide = static_cast<wchar_t>(unit);
-    return c >= 0x0900 && c <= 0x0D7F && GetStringTypeW(CT_CTYPE1, &wide, 1, &type) &&
-           (type & C1_ALPHA) != 0;
+bool IsIndicConsonant(char32_t c) {
+    const int at = IndicOffset(c);
+    return (at >= 0x15 && at <= 0x39) || (at >= 0x58 && at <= 0x5F) || (at >= 0x78 && at <= 0x7F);
 }
 
 } // namespace
@@ -55,8 +66,8 @@ std::vector<std::size_t> ClusterBoundaries(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const char32_t c = CodePointAt(text, i);
         const std::size_t next = i + (c >= 0x10000 ? 2 : 1);
-        const bool linked = afterLinker && IsIndicLetter(c, text[i]);
-        if (i > 0 && !afterJoiner && !linked && !Extends(c, text[i]))
+        const bool linked = afterLinker && IsIndicConsonant(c);
+        if (i > 0 && !afterJoiner && !linked && !IsIndicMark(c) && !Extends(c, text[i]))
             boundaries.push_back(i);
         afterJoiner = c == 0x200D;
         afterLinker = IsLinker(c);
