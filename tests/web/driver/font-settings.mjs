@@ -2,7 +2,7 @@
 // font size, WCAG's text spacing, and a machine with none of the dialog font's faces. In each the
 // amount typed is kept whole, it computes, and no text or control leaves its box or the frame.
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startServer } from '../../../scripts/web-serve.mjs';
@@ -18,8 +18,11 @@ const textSpacing = `* { line-height: 1.5 !important; letter-spacing: 0.12em !im
 function dejaVuOnly(scratch) {
   const fonts = join(scratch, 'fonts');
   mkdirSync(fonts);
-  for (const face of ['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf'])
-    symlinkSync(`/usr/share/fonts/truetype/dejavu/${face}`, join(fonts, face));
+  for (const face of ['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf']) {
+    const file = `/usr/share/fonts/truetype/dejavu/${face}`;
+    if (!existsSync(file)) throw new Error(`${file} is missing (Debian's fonts-dejavu-core)`);
+    symlinkSync(file, join(fonts, face));
+  }
   const file = join(scratch, 'fonts.conf');
   writeFileSync(file, `<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig>
 <dir>${fonts}</dir><cachedir>${scratch}/cache</cachedir></fontconfig>`);
