@@ -12,30 +12,8 @@ namespace merniks {
 
 namespace {
 
-// Below this, value * 100 of a double's significand fits 64 bits and the cents are exact integers.
+// Below this the cents fit the fixed text that WriteCents writes.
 constexpr double ExactCentsBelow = 1e16;
-
-// value * 100 rounded to an integer, ties to even, from the exact binary value: the cents
-// "%.2f" writes. For 0 <= value < ExactCentsBelow.
-std::uint64_t ExactCents(double value) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits); // the web build's library has no std::bit_cast
-    const auto biased = static_cast<int>(bits >> 52);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    // value = significand * 2^exponent
-    const std::uint64_t significand = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
-    const int exponent = (biased == 0 ? 1 : biased) - 1075;
-    const std::uint64_t scaled = significand * 100; // below 2^60
-    if (exponent >= 0)
-        return scaled << exponent;
-    const int shift = -exponent;
-    if (shift > 61) // the product is below half a cent
-        return 0;
-    const std::uint64_t whole = scaled >> shift;
-    const std::uint64_t rest = scaled - (whole << shift);
-    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    return whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
-}
 
 // The cents as "units.cc" at out, two digits at a time from the end; returns the text's end.
 // Writes a fixed 24 bytes at out, so that the copy is a few moves and no call.
@@ -69,7 +47,7 @@ char* WriteCents(char* out, std::uint64_t cents) {
 char* WriteMoney(char* out, double value) {
     // The common case without the C library: the same digits, many times faster.
     if (value >= 0 && value < ExactCentsBelow && !std::signbit(value))
-        return WriteCents(out, ExactCents(value));
+        return WriteCents(out, ExactScaled(value, 100));
     // NaN comes from an infinite amount times an applied rate of 0.
     std::string_view text = MoneyOutOfRange;
     std::string fixed;

@@ -30,11 +30,20 @@ bool SameRow(const ControlTemplate& a, const ControlTemplate& b) {
     return a.Y < b.Y + b.Cy && b.Y < a.Y + a.Cy;
 }
 
+// Stable by one coordinate, by insertion: a dialog has a few dozen controls, and the library's
+// stable sort is a few kilobytes of code in each program.
+void SortStably(std::vector<int>& indices, const std::vector<ControlTemplate>& controls,
+                int ControlTemplate::*coordinate) {
+    for (std::size_t i = 1; i < indices.size(); ++i)
+        for (std::size_t j = i;
+             j > 0 && controls[indices[j]].*coordinate < controls[indices[j - 1]].*coordinate; --j)
+            std::swap(indices[j], indices[j - 1]);
+}
+
 // Top to bottom in lines (controls whose heights overlap read as one line), left to right in
 // each: a label drawn a little lower than its field still reads before it.
 std::vector<int> InLines(std::vector<int> indices, const std::vector<ControlTemplate>& controls) {
-    std::stable_sort(indices.begin(), indices.end(),
-                     [&](int a, int b) { return controls[a].Y < controls[b].Y; });
+    SortStably(indices, controls, &ControlTemplate::Y);
     std::vector<int> ordered;
     std::size_t start = 0;
     while (start < indices.size()) {
@@ -46,8 +55,7 @@ std::vector<int> InLines(std::vector<int> indices, const std::vector<ControlTemp
         }
         std::vector<int> line(indices.begin() + static_cast<std::ptrdiff_t>(start),
                               indices.begin() + static_cast<std::ptrdiff_t>(end));
-        std::stable_sort(line.begin(), line.end(),
-                         [&](int a, int b) { return controls[a].X < controls[b].X; });
+        SortStably(line, controls, &ControlTemplate::X);
         ordered.insert(ordered.end(), line.begin(), line.end());
         start = end;
     }

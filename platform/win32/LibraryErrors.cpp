@@ -7,7 +7,7 @@
 
 #include <bits/functexcept.h>
 #include <cstdarg>
-#include <cstdio>
+#include <cstddef>
 #include <exception>
 #include <new>
 #include <typeinfo>
@@ -16,17 +16,49 @@ namespace {
 
 class LibraryError final : public std::exception {
 public:
-    explicit LibraryError(const char* what) noexcept {
-        std::snprintf(Text, sizeof Text, "%s", what);
-    }
+    explicit LibraryError(const char* what) noexcept { Append(what); }
+    // The library's formats use only %s, %zu and %%: these alone, without the C library's
+    // printf, whose floating-point code would come with it.
     LibraryError(const char* format, std::va_list arguments) noexcept {
-        std::vsnprintf(Text, sizeof Text, format, arguments);
+        for (const char* c = format; *c != '\0' && Length < Last; ++c) {
+            if (c[0] == '%' && c[1] == 's') {
+                Append(va_arg(arguments, const char*));
+                ++c;
+            } else if (c[0] == '%' && c[1] == 'z' && c[2] == 'u') {
+                AppendNumber(va_arg(arguments, std::size_t));
+                c += 2;
+            } else if (c[0] == '%' && c[1] == '%') {
+                Text[Length++] = '%';
+                ++c;
+            } else {
+                Text[Length++] = *c;
+            }
+        }
+        Text[Length] = '\0';
     }
     const char* what() const noexcept override { return Text; }
 
 private:
+    void Append(const char* text) noexcept {
+        while (text != nullptr && *text != '\0' && Length < Last)
+            Text[Length++] = *text++;
+        Text[Length] = '\0';
+    }
+    void AppendNumber(std::size_t number) noexcept {
+        char digits[20];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + number % 10);
+            number /= 10;
+        } while (number != 0);
+        while (count > 0 && Length < Last)
+            Text[Length++] = digits[--count];
+    }
+
     // Long enough for any of the library's messages; a longer one is cut, never overrun.
-    char Text[256];
+    static constexpr std::size_t Last = 255;
+    char Text[Last + 1] = {};
+    std::size_t Length = 0;
 };
 
 } // namespace

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <ostream>
@@ -92,6 +94,18 @@ TEST(FormatMoneyLimit, LargestValueBelowTenToThe252FillsTheField) {
     EXPECT_EQ(FormatMoney(std::nextafter(largest, Inf)), Out);
 }
 
+// What the C library's printf writes, which the program's own text must match, with the
+// locale's decimal point (these tests run under a comma locale too) put back to ".".
+std::string Printed(double value, int decimals) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string text = buffer;
+    const std::string point = std::localeconv()->decimal_point;
+    if (const std::size_t at = text.find(point); point != "." && at != std::string::npos)
+        text.replace(at, point.size(), ".");
+    return text;
+}
+
 // Below 10^16 the cents are worked out without the C library; they must be the digits that
 // "%.2f" writes for every double there, ties, subnormals and the edge included.
 TEST(FormatMoneyCents, SameAsTheCLibraryBelowTenToThe16) {
@@ -117,7 +131,42 @@ TEST(FormatMoneyCents, SameAsTheCLibraryBelowTenToThe16) {
         values.push_back(static_cast<double>(random() % 8'000'000'000) / 8);
     }
     for (const double value : values) {
-        ASSERT_EQ(FormatMoney(value), FixedText<2>(value)) << std::hexfloat << value;
+        ASSERT_EQ(FormatMoney(value), Printed(value, 2)) << std::hexfloat << value;
+    }
+}
+
+// Every other double too: negatives, -0, the integers past 2^53 up to the largest, infinity.
+TEST(FixedTextDigits, SameAsTheCLibraryForEveryKindOfDouble) {
+    std::mt19937_64 random(1219);
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  Inf,
+                                  -Inf,
+                                  0.5,
+                                  1.5,
+                                  2.5,
+                                  -0.5,
+                                  -0.004,
+                                  -2.675,
+                                  0x1p53,
+                                  0x1p53 + 2,
+                                  0x1p63,
+                                  0x1p64 + 4096,
+                                  1e16,
+                                  1e23,
+                                  DBL_MAX,
+                                  -DBL_MAX,
+                                  std::numeric_limits<double>::denorm_min()};
+    for (int i = 0; i < 100000; ++i) {
+        values.push_back(FromBits(random()));
+        values.push_back(std::ldexp(static_cast<double>(random() % 4096) / 8,
+                                    static_cast<int>(random() % 1024)));
+    }
+    for (const double value : values) {
+        if (std::isnan(value))
+            continue;
+        ASSERT_EQ(FixedText<0>(value), Printed(value, 0)) << std::hexfloat << value;
+        ASSERT_EQ(FixedText<2>(value), Printed(value, 2)) << std::hexfloat << value;
     }
 }
 
