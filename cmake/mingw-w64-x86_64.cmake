@@ -16,10 +16,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Small programs: each function and datum in a section of its own, the unused ones dropped.
+# Small programs: each function and datum in a section of its own, the unused ones dropped, and
+# no run-time type information (the peers are asked, not cast; exceptions keep their types).
 # The same bytes from every build of a commit: no link time stamp in the headers.
 set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")
-set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections -fno-rtti")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--gc-sections -Wl,--no-insert-timestamp")
 
 # The test programs run under Wine on this machine.

@@ -14,6 +14,12 @@
 
 namespace merniks {
 
+// What a backend's peers know of its windows among themselves; each backend that needs it
+// defines it.
+class NativeWindow;
+
+class DialogPeer;
+
 // A real control inside a dialog window.
 class ControlPeer {
 public:
@@ -47,10 +53,14 @@ public:
     virtual void Show() = 0;
     // Destroys the native window. Safe to call from inside one of its own event handlers.
     virtual void Destroy() = 0;
+    // Asked instead of a cast: the programs are built without run-time type information.
+    virtual DialogPeer* AsDialog() { return nullptr; }
+    virtual NativeWindow* AsNative() { return nullptr; }
 };
 
 class DialogPeer : public WindowPeer {
 public:
+    DialogPeer* AsDialog() final { return this; }
     virtual ControlPeer* Control(int id) = 0;
     // Has a screen reader say this at once, without moving the focus (the layer's accessibility
     // model words it).

@@ -13,6 +13,7 @@ public:
     TControl(TWindow* parent, int id) : TWindow(parent), Id(id) {}
 
     int GetId() const { return Id; }
+    TControl* AsControl() final { return this; }
 
     // The whole current text of the control.
     std::string GetText() const { return Control != nullptr ? Control->Text() : std::string(); }

@@ -17,7 +17,7 @@ TDialog::TDialog(TWindow* parent, ResourceId templateId, const ResourceModule* m
 
 TDialog::~TDialog() {
     for (const auto& child : GetChildren())
-        if (auto* control = dynamic_cast<TControl*>(child.get()))
+        if (auto* control = child->AsControl())
             control->Bind(nullptr);
 }
 
@@ -28,7 +28,7 @@ const DialogTemplate* TDialog::FindTemplate() const {
 
 void TDialog::BindControls() {
     for (const auto& child : GetChildren())
-        if (auto* control = dynamic_cast<TControl*>(child.get()))
+        if (auto* control = child->AsControl())
             control->Bind(Dialog != nullptr ? Dialog->Control(control->GetId()) : nullptr);
 }
 
@@ -50,7 +50,8 @@ int TDialog::Execute() {
     TApplication* app = GetApplication();
     if (dialog == nullptr || app == nullptr)
         return -1;
-    auto* owner = GetParent() != nullptr ? dynamic_cast<DialogPeer*>(GetParent()->Peer()) : nullptr;
+    WindowPeer* parentPeer = GetParent() != nullptr ? GetParent()->Peer() : nullptr;
+    DialogPeer* owner = parentPeer != nullptr ? parentPeer->AsDialog() : nullptr;
     Modal = true;
     Template = dialog;
     Readers = BuildAccessibilityModel(*dialog, DialogUse::Window);

@@ -10,6 +10,7 @@
 namespace merniks {
 
 class TApplication;
+class TControl;
 
 class TWindow {
 public:
@@ -33,6 +34,9 @@ public:
 
     // The native window, while it exists.
     virtual WindowPeer* Peer() const { return nullptr; }
+
+    // Asked instead of a cast: the programs are built without run-time type information.
+    virtual TControl* AsControl() { return nullptr; }
 
     // Told by a child whose native window has just been destroyed.
     virtual void ChildDestroyed(TWindow& /*child*/) {}

@@ -101,7 +101,7 @@ public:
 private:
     // A modal box is owned by a top-level window: the form's frame, not the form.
     static HWND OwnerOf(WindowPeer* peer) {
-        auto* window = dynamic_cast<Win32Window*>(peer);
+        NativeWindow* window = peer != nullptr ? peer->AsNative() : nullptr;
         HWND handle = window != nullptr ? window->Handle() : nullptr;
         return handle != nullptr ? GetAncestor(handle, GA_ROOT) : nullptr;
     }

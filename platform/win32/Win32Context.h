@@ -80,13 +80,17 @@ private:
     KeptCaret Caret;
 };
 
+} // namespace merniks::win32
+
+namespace merniks {
+
 // Our windows, as the other peers see them.
-class Win32Window {
+class NativeWindow {
 public:
     virtual HWND Handle() const = 0;
 
 protected:
-    ~Win32Window() = default;
+    ~NativeWindow() = default;
 };
 
-} // namespace merniks::win32
+} // namespace merniks

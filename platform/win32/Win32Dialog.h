@@ -45,7 +45,7 @@ private:
 };
 
 // A dialog window built from the program's dialog resource of the template's name.
-class Win32DialogPeer final : public DialogPeer, public Win32Window {
+class Win32DialogPeer final : public DialogPeer, public NativeWindow {
 public:
     // Modeless, as a child that the caller places: created at once.
     static std::unique_ptr<Win32DialogPeer> CreateChild(Win32Context& context, WindowEvents& events,
@@ -63,6 +63,7 @@ public:
     void EndModal(int result) override;
 
     HWND Handle() const override { return Window; }
+    NativeWindow* AsNative() override { return this; }
     // After the program set a control's text.
     void TextShown(HWND control) { Tips.Update(control); }
 

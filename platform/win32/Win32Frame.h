@@ -10,7 +10,7 @@ namespace merniks::win32 {
 class Win32DialogPeer;
 
 // The main window: an overlapped window with a menu bar whose client area is one dialog.
-class Win32FramePeer final : public FramePeer, public Win32Window {
+class Win32FramePeer final : public FramePeer, public NativeWindow {
 public:
     Win32FramePeer(Win32Context& context, WindowEvents& events, const FrameAttributes& attributes);
     ~Win32FramePeer() override;
@@ -21,6 +21,7 @@ public:
                                              const DialogTemplate& dialog) override;
 
     HWND Handle() const override { return Window; }
+    NativeWindow* AsNative() override { return this; }
 
     static ATOM RegisterWindowClass(HINSTANCE instance);
 
