@@ -1,25 +1,30 @@
 #include "platform/ResourceTypes.h"
 
-#include <algorithm>
-
 namespace merniks {
 
+namespace {
+
+// Plain loops: the library's find_if is unrolled fourfold for lists of one or two.
+template <typename T, typename Key, typename Wanted>
+const T* FindBy(const std::vector<T>& list, Key T::*key, const Wanted& wanted) {
+    for (const T& item : list)
+        if (item.*key == wanted)
+            return &item;
+    return nullptr;
+}
+
+} // namespace
+
 const DialogTemplate* ResourceModule::FindDialog(ResourceId id) const {
-    auto it = std::find_if(Dialogs.begin(), Dialogs.end(),
-                           [&](const DialogTemplate& d) { return d.Id == id; });
-    return it == Dialogs.end() ? nullptr : &*it;
+    return FindBy(Dialogs, &DialogTemplate::Id, id);
 }
 
 const MenuTemplate* ResourceModule::FindMenu(int id) const {
-    auto it =
-        std::find_if(Menus.begin(), Menus.end(), [&](const MenuTemplate& m) { return m.Id == id; });
-    return it == Menus.end() ? nullptr : &*it;
+    return FindBy(Menus, &MenuTemplate::Id, id);
 }
 
 const IconTemplate* ResourceModule::FindIcon(std::string_view name) const {
-    auto it = std::find_if(Icons.begin(), Icons.end(),
-                           [&](const IconTemplate& i) { return i.Name == name; });
-    return it == Icons.end() ? nullptr : &*it;
+    return FindBy(Icons, &IconTemplate::Name, name);
 }
 
 } // namespace merniks
