@@ -1,5 +1,7 @@
 #include "platform/win32/Win32FieldMetrics.h"
 
+#include <usp10.h>
+
 #include <climits>
 #include <limits>
 
@@ -92,14 +94,32 @@ Win32FieldMetrics::~Win32FieldMetrics() {
     ReleaseDC(Field, Context);
 }
 
+// Measured as the edit control lays its text out, shaped and with fallback fonts for what its
+// own font lacks. Plain GDI extents give the font's default character instead, narrower than what
+// the control draws (3 pixels for a Devanagari letter the control draws in 8, under Wine), and a
+// control that does not scroll then drops the units that overflow, splitting a cluster the rule
+// kept whole.
 double Win32FieldMetrics::TextWidth(std::u16string_view text) const {
-    SIZE size{};
     if (text.empty())
         return 0;
-    if (Context == nullptr || text.size() > INT_MAX)
+    // The glyph buffer the control asks for, half as many again as the units and 16 more, has to
+    // fit an int.
+    if (Context == nullptr || text.size() > INT_MAX / 2)
         return std::numeric_limits<double>::infinity();
-    GetTextExtentPoint32W(Context, reinterpret_cast<const wchar_t*>(text.data()),
-                          static_cast<int>(text.size()), &size);
+    const auto* units = reinterpret_cast<const wchar_t*>(text.data());
+    const int length = static_cast<int>(text.size());
+    SCRIPT_STRING_ANALYSIS analysis = nullptr;
+    if (SUCCEEDED(ScriptStringAnalyse(Context, units, length, length + length / 2 + 16, -1,
+                                      SSA_LINK | SSA_FALLBACK | SSA_GLYPHS, 0, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, &analysis))) {
+        const SIZE* shaped = ScriptString_pSize(analysis);
+        const LONG width = shaped != nullptr ? shaped->cx : -1;
+        ScriptStringFree(&analysis);
+        if (width >= 0)
+            return width;
+    }
+    SIZE size{};
+    GetTextExtentPoint32W(Context, units, length, &size);
     return size.cx;
 }
 

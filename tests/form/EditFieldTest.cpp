@@ -61,8 +61,8 @@ TEST(EditFields, EachFieldTakesWhatItShowsAndNotOneDigitMore) {
 }
 
 // A paste cut at the width keeps whole characters and whole clusters: wherever the edge falls in
-// an emoji, a family joined by zero-width joiners or a letter with its accent, the cluster goes in
-// whole or not at all, on every backend.
+// an emoji, a family joined by zero-width joiners, a Devanagari conjunct or a letter with its
+// accent, the cluster goes in whole or not at all, on every backend.
 TEST(EditFields, APasteCutAtTheWidthKeepsWholeClusters) {
     struct Cluster {
         const char* name;
@@ -71,6 +71,7 @@ TEST(EditFields, APasteCutAtTheWidthKeepsWholeClusters) {
     const Cluster clusters[]{
         {"emoji", "\xF0\x9F\x98\x80"},
         {"family", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"},
+        {"conjunct", "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7"},
         {"combining acute", "e\xCC\x81"},
     };
     RunProgram([&](Robot& robot) {

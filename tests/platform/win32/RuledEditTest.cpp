@@ -39,27 +39,39 @@ void Empty(Robot& robot, int id) {
 }
 
 // The native control only carries out the rule: its text limit is the layer's cap for the room
-// the rule gives it, and a paste of the narrowest text holds exactly what the rule decides.
+// the rule gives it, and a paste holds exactly what the rule decides, of the narrowest text and of
+// conjuncts the field's font lacks, which the control draws in another font.
 TEST(RuledEdit, TheControlsLimitIsTheRulesAndCutsNothingTheRuleKeeps) {
     const DWORD programThread = GetCurrentThreadId();
+    struct Paste {
+        const char* name;
+        std::u16string text;
+        std::size_t least; // units that go in even in a rate field
+    };
+    std::u16string conjuncts;
+    for (int i = 0; i < 60; ++i)
+        conjuncts += u"0\u0915\u094D\u0937";
+    const Paste pastes[]{{"full stops", std::u16string(100'000, u'.'), 3},
+                         {"digits and conjuncts", conjuncts, 1}};
     RunProgram([&](Robot& robot) {
         robot.Click(IdChangeRatesButton);
         for (const int id : {IdAmountEdit, IdVatRateEdit, IdSalesTaxRateEdit}) {
-            SCOPED_TRACE("field " + std::to_string(id));
             const HWND field = Field(programThread, id);
-            Empty(robot, id);
-            const std::u16string narrow(100'000, u'.');
-            FieldResult decided;
-            {
-                const win32::Win32FieldMetrics metrics(field);
-                EXPECT_EQ(static_cast<std::size_t>(SendMessageW(field, EM_GETLIMITTEXT, 0, 0)),
-                          MostThatCouldFit(metrics.Room()));
-                decided = DecideFieldChange({.FitToWidth = true}, {},
-                                            {FieldSource::Pasted, 0, 0, narrow}, metrics);
+            for (const Paste& paste : pastes) {
+                SCOPED_TRACE("field " + std::to_string(id) + ", " + paste.name);
+                Empty(robot, id);
+                FieldResult decided;
+                {
+                    const win32::Win32FieldMetrics metrics(field);
+                    EXPECT_EQ(static_cast<std::size_t>(SendMessageW(field, EM_GETLIMITTEXT, 0, 0)),
+                              MostThatCouldFit(metrics.Room()));
+                    decided = DecideFieldChange({.FitToWidth = true}, {},
+                                                {FieldSource::Pasted, 0, 0, paste.text}, metrics);
+                }
+                robot.Paste(id, win32::ToUtf8(std::wstring(paste.text.begin(), paste.text.end())));
+                EXPECT_EQ(TextIn(field), std::wstring(decided.Text.begin(), decided.Text.end()));
+                EXPECT_GE(decided.Text.size(), paste.least);
             }
-            robot.Paste(id, std::string(narrow.begin(), narrow.end()));
-            EXPECT_EQ(TextIn(field), std::wstring(decided.Text.begin(), decided.Text.end()));
-            EXPECT_GT(decided.Text.size(), 2u);
         }
     });
 }
