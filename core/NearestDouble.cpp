@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace merniks {
 namespace {
@@ -115,7 +116,10 @@ double Round(std::uint64_t q, bool inexact, std::int64_t exponent) {
     const std::int64_t field = std::min<std::int64_t>(exponent + dropped + 1074, 2047);
     const std::uint64_t bits = (static_cast<std::uint64_t>(field) << 52) + kept;
     constexpr std::uint64_t InfinityBits = 0x7FF0'0000'0000'0000;
-    return std::bit_cast<double>(std::min(bits, InfinityBits));
+    const std::uint64_t clamped = std::min(bits, InfinityBits);
+    double value = 0;
+    std::memcpy(&value, &clamped, sizeof value); // the web build's library has no std::bit_cast
+    return value;
 }
 
 } // namespace
