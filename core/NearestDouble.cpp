@@ -18,9 +18,8 @@ constexpr std::size_t FiveBits(std::size_t count) {
     return count * 23220 / 10000 + 1;
 }
 
-// The largest integer below: the digits (below 10^801), the digits times 5^e for e >= 0 (below
-// 10^310), or 5^-e for the smallest e; once one of the two is shifted to the other's length,
-// one bit more for the remainder doubled in the division.
+// Bits of the largest integer here: the digits (below 10^801), the digits times 5^e for e >= 0
+// (below 10^310) or 5^-e for the smallest e, and one more for the remainder the division doubles.
 constexpr std::size_t MaxBits =
     std::max(
         {DecimalBits(NearestDoubleMaxDigits),
