@@ -1,12 +1,12 @@
 #include "core/NumberText.h"
 
+#include "core/NearestDouble.h"
+
 #include <algorithm>
 #include <array>
 #include <cfloat>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -40,6 +40,9 @@ constexpr std::size_t KeptDigits = 800;
 // below half the smallest subnormal (2.5e-324).
 constexpr std::int64_t OverflowExponent = 310;
 constexpr std::int64_t UnderflowExponent = -330;
+static_assert(KeptDigits + 1 <= NearestDoubleMaxDigits &&
+              OverflowExponent <= NearestDoubleMaxExponent &&
+              UnderflowExponent >= NearestDoubleMinExponent);
 
 // The leading "digits [. digits] [e [sign] digits]" of a text that starts with a digit, as
 // significant digits d1 d2 ... (d1 nonzero) with the value 0.d1d2... * 10^PointExponent.
@@ -105,37 +108,23 @@ DecimalPrefix ScanPrefix(std::string_view text) {
     return prefix;
 }
 
-// Correctly rounded conversion of a prefix within the double range, through a short text.
+// Correctly rounded conversion of a prefix within the double range.
 double Convert(const DecimalPrefix& prefix) {
-    // Kept digits, a sticky digit, "e", the exponent with its sign, and the NUL.
-    std::array<char, KeptDigits + 1 + 1 + 20 + 1> buffer{};
+    // The kept digits and a sticky digit.
+    std::array<char, KeptDigits + 1> digits{};
     std::size_t length = 0;
-    bool sticky = false;
     const std::size_t total = prefix.Integer.size() + prefix.Fraction.size();
     for (std::size_t i = prefix.FirstSignificant; i < total; ++i) {
         const char digit = i < prefix.Integer.size() ? prefix.Integer[i]
                                                      : prefix.Fraction[i - prefix.Integer.size()];
         if (length < KeptDigits) {
-            buffer[length++] = digit;
+            digits[length++] = digit;
         } else if (digit != '0') {
-            sticky = true;
+            digits[length++] = '1';
             break;
         }
     }
-    if (sticky) {
-        buffer[length++] = '1';
-    }
-    // 0.d1...dn * 10^P is the integer d1...dn times 10^(P - n).
-    const auto exponent = prefix.PointExponent - static_cast<std::int64_t>(length);
-    buffer[length++] = 'e';
-    const auto written =
-        std::to_chars(buffer.data() + length, buffer.data() + buffer.size(), exponent);
-
-    *written.ptr = '\0';
-    // The C library's strtod rounds correctly (glibc's, and MinGW's own, which its C++ headers
-    // choose over msvcrt's); beyond the range it gives infinity or zero. The text has no
-    // decimal point, so the locale does not matter.
-    return std::strtod(buffer.data(), nullptr);
+    return NearestDouble(std::string_view(digits.data(), length), prefix.PointExponent);
 }
 
 // Clinger's fast path: up to 19 significant digits that form an integer m of at most 2^53, and a
