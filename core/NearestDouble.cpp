@@ -1,5 +1,7 @@
 #include "core/NearestDouble.h"
 
+#include "core/BigInteger.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -27,29 +29,7 @@ constexpr std::size_t MaxBits =
          FiveBits(NearestDoubleMaxDigits + static_cast<std::size_t>(-NearestDoubleMinExponent))}) +
     1;
 
-// An unsigned integer in 32-bit limbs, least significant first; the top limb in use is nonzero.
-struct Big {
-    std::array<std::uint32_t, MaxBits / 32 + 1> Limbs{};
-    std::size_t Size = 0;
-
-    std::uint32_t At(std::size_t i) const { return i < Size ? Limbs[i] : 0; }
-};
-
-std::size_t BitLength(const Big& x) {
-    return x.Size == 0 ? 0 : (x.Size - 1) * 32 + std::bit_width(x.Limbs[x.Size - 1]);
-}
-
-// x = x * factor + addend
-void MultiplyAdd(Big& x, std::uint32_t factor, std::uint32_t addend) {
-    std::uint64_t carry = addend;
-    for (std::size_t i = 0; i < x.Size; ++i) {
-        carry += std::uint64_t{x.Limbs[i]} * factor;
-        x.Limbs[i] = static_cast<std::uint32_t>(carry);
-        carry >>= 32;
-    }
-    if (carry != 0)
-        x.Limbs[x.Size++] = static_cast<std::uint32_t>(carry);
-}
+using Big = BigInteger<MaxBits / 32 + 1>;
 
 void MultiplyByPowerOfFive(Big& x, std::size_t power) {
     constexpr std::uint32_t FiveTo13 = 1'220'703'125; // the largest power of five in a limb
@@ -59,20 +39,6 @@ void MultiplyByPowerOfFive(Big& x, std::size_t power) {
     for (; power > 0; --power)
         factor *= 5;
     MultiplyAdd(x, factor, 0);
-}
-
-void ShiftLeft(Big& x, std::size_t bits) {
-    const std::size_t limbs = bits / 32;
-    const unsigned rest = bits % 32;
-    const std::size_t size = x.Size == 0 ? 0 : (BitLength(x) + bits + 31) / 32;
-    // From the top down, so that every limb is read before it is written.
-    for (std::size_t i = size; i-- > limbs;) {
-        const std::uint64_t pair =
-            std::uint64_t{x.At(i - limbs)} << 32 | (i > limbs ? x.At(i - limbs - 1) : 0);
-        x.Limbs[i] = static_cast<std::uint32_t>(pair >> (32 - rest));
-    }
-    std::fill_n(x.Limbs.begin(), std::min(limbs, size), 0);
-    x.Size = size;
 }
 
 bool AtLeast(const Big& a, const Big& b) {
