@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace merniks::qt {
 
@@ -87,41 +88,40 @@ bool DialogEdit::Apply(FieldSource source, qsizetype from, qsizetype to, const Q
         QApplication::beep();
         return false;
     }
-    const QString kept = FromU16(
-        std::u16string_view(result.Text)
-            .substr(static_cast<std::size_t>(from), result.Caret - static_cast<std::size_t>(from)));
-    Applying = true;
-    if (source != FieldSource::Typed)
-        SeparateHistory();
-    if (to > from)
-        setSelection(static_cast<int>(from), static_cast<int>(to - from));
-    else
-        setCursorPosition(static_cast<int>(from));
-    insert(kept);
-    if (source != FieldSource::Typed)
-        SeparateHistory();
-    Applying = false;
-    Previous = text();
+    History.Changed(source, ToU16(text()), static_cast<std::size_t>(from),
+                    static_cast<std::size_t>(to), result);
+    Show(FromU16(result.Text), static_cast<qsizetype>(result.Caret));
     return true;
 }
 
-// The line edit ends a step of its history when the caret moves: a paste or a drop is then one
-// step of its own, as the line edit's own paste is, whatever typing is around it.
-void DialogEdit::SeparateHistory() {
-    if (text().isEmpty())
-        return;
-    const int caret = cursorPosition();
-    setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
-    setCursorPosition(caret);
+void DialogEdit::Show(const QString& shown, qsizetype caret) {
+    Applying = true;
+    if (shown.size() > maxLength())
+        setMaxLength(static_cast<int>(shown.size()));
+    setText(shown);
+    setCursorPosition(static_cast<int>(caret));
+    Applying = false;
+    Previous = shown;
 }
 
-void DialogEdit::SetProgramText(const QString& text) {
-    Applying = true;
-    if (text.size() > maxLength())
-        setMaxLength(static_cast<int>(text.size()));
-    setText(text);
-    Applying = false;
-    Previous = text;
+void DialogEdit::SetProgramText(const QString& shown) {
+    History.Changed(FieldSource::Program, ToU16(text()), 0, static_cast<std::size_t>(text().size()),
+                    {false, ToU16(shown), static_cast<std::size_t>(shown.size()), false});
+    Show(shown, shown.size());
+}
+
+void DialogEdit::StepHistory(bool redo) {
+    if (isReadOnly())
+        return;
+    const std::u16string now = ToU16(text());
+    const auto caret = static_cast<std::size_t>(cursorPosition());
+    const std::optional<FieldState> given =
+        redo ? History.Redo(now, caret) : History.Undo(now, caret);
+    if (!given)
+        return;
+    const FieldResult result = Decide(FieldSource::History, 0, text().size(), FromU16(given->Text));
+    if (!result.Refused)
+        Show(FromU16(result.Text), static_cast<qsizetype>(given->SelectionEnd));
 }
 
 void DialogEdit::PasteFrom(QClipboard::Mode mode) {
@@ -174,9 +174,8 @@ void DialogEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        Unseen = FieldSource::History;
-        QLineEdit::keyPressEvent(event);
-        Unseen = FieldSource::Accessibility;
+        StepHistory(event->matches(QKeySequence::Redo));
+        event->accept();
         return;
     }
     const QString typed = TypedText(*event);
@@ -246,10 +245,19 @@ void DialogEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (commits)
         decided.setCommitString(keptCommit, static_cast<int>(from - cursorPosition()),
                                 static_cast<int>(to - from));
+    const QString before = text();
     Applying = true;
     QLineEdit::inputMethodEvent(&decided);
     Applying = false;
     Previous = text();
+    if (commits) {
+        History.Changed(
+            FieldSource::Composed, ToU16(before), static_cast<std::size_t>(from),
+            static_cast<std::size_t>(to),
+            {false, ToU16(text()), static_cast<std::size_t>(from + keptCommit.size()), false});
+        if (!Composing)
+            Show(text(), cursorPosition());
+    }
 }
 
 // A middle click pastes the selection where the platform has one, under the same rule.
@@ -282,22 +290,34 @@ void DialogEdit::dropEvent(QDropEvent* event) {
         event->ignore();
 }
 
-// The menu's Paste goes through the rule; its Undo and Redo are the field's history. The menu
-// names its actions only in their texts, which end with their keys.
+// The menu's Paste goes through the rule, and its Undo and Redo are the field's one level. The
+// menu names its actions only in their texts, which end with their keys.
 void DialogEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    const auto endsWithKey = [](const QAction* action, QKeySequence::StandardKey key) {
+        const QString text = QKeySequence(key).toString(QKeySequence::NativeText);
+        return !text.isEmpty() && action->text().endsWith(QLatin1Char('\t') + text);
+    };
+    const auto rewire = [this](QAction* action, auto handler) {
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, handler);
+    };
     bool found = false;
     for (QAction* action : menu->actions())
-        if (!pasteKey.isEmpty() && action->text().endsWith(QLatin1Char('\t') + pasteKey)) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this,
-                    [this] { PasteFrom(QClipboard::Clipboard); });
+        if (endsWithKey(action, QKeySequence::Paste)) {
+            rewire(action, [this] { PasteFrom(QClipboard::Clipboard); });
             found = true;
+        } else if (endsWithKey(action, QKeySequence::Undo)) {
+            rewire(action, [this] { StepHistory(false); });
+            action->setEnabled(!isReadOnly() && History.CanUndo());
+        } else if (endsWithKey(action, QKeySequence::Redo)) {
+            rewire(action, [this] { StepHistory(true); });
+            action->setEnabled(!isReadOnly() && History.CanRedo());
         }
-    // Should the menu's Paste not be found, a change the menu makes is held to a paste's rules.
-    Unseen = found ? FieldSource::History : FieldSource::Pasted;
+    // What else the menu changes (its Cut and Delete) only deletes; should its Paste not be
+    // found, a change it makes is held to a paste's rules.
+    Unseen = found ? FieldSource::Typed : FieldSource::Pasted;
     menu->exec(event->globalPos());
     Unseen = FieldSource::Accessibility;
 }
@@ -325,13 +345,12 @@ void DialogEdit::OnTextChanged(const QString& text) {
                              ToU16(text.mid(prefix, text.size() - prefix - suffix))};
     const FieldResult result = DecideFieldChange(Flags(), state, change, Metrics());
     const QString decided = FromU16(result.Text);
+    if (!result.Refused)
+        History.Changed(change.Source, state.Text, change.From, change.To, result);
     if (decided != text) {
         if (result.Refused)
             QApplication::beep();
-        Applying = true;
-        setText(decided);
-        setCursorPosition(static_cast<int>(result.Caret));
-        Applying = false;
+        Show(decided, static_cast<qsizetype>(result.Caret));
     }
     Previous = decided;
 }

@@ -124,6 +124,32 @@ TEST(EditFields, APastedLineBreakEndsThePasteAndAByteOrderMarkStays) {
     });
 }
 
+// One level of undo, as the classic edit keeps, on every backend: Ctrl+Z gives back the text
+// before the last step, a second Ctrl+Z takes the first back, and nothing older is reached. A
+// run of typing is one step; typing elsewhere, or a paste, is a new one.
+TEST(EditFields, UndoKeepsOneLevel) {
+    const Chord ctrl{.Ctrl = true};
+    RunProgram([&](Robot& robot) {
+        ClearField(robot, IdAmountEdit);
+        robot.TypeText(IdAmountEdit, "12");
+        robot.PressKey(Key::Home);
+        robot.TypeKeys("34");
+        ASSERT_EQ(robot.Text(IdAmountEdit), "3412");
+        for (const char* expected : {"12", "3412", "12"}) {
+            robot.PressChord(ctrl, "z");
+            EXPECT_EQ(robot.Text(IdAmountEdit), expected);
+        }
+        robot.PressKey(Key::End);
+        robot.TypeKeys("5");
+        robot.Paste(IdAmountEdit, "6");
+        ASSERT_EQ(robot.Text(IdAmountEdit), "1256");
+        for (const char* expected : {"125", "1256", "125"}) {
+            robot.PressChord(ctrl, "z");
+            EXPECT_EQ(robot.Text(IdAmountEdit), expected) << "after the paste";
+        }
+    });
+}
+
 // Chords type no letter or sign into an open rate field, and Alt+letter still reaches the menu.
 TEST(EditFields, ChordsTypeNothingButDigitsIntoAnOpenRateField) {
     RunProgram([](Robot& robot) {
