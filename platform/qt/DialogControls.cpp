@@ -1,6 +1,7 @@
 #include "platform/qt/DialogControls.h"
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/X11Selection.h"
 
 #include "platform/ResourceTypes.h"
 
@@ -15,6 +16,7 @@
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -53,6 +55,25 @@ bool IsCommandChord(const QKeyEvent& event) {
 int EdgeWidth(std::uint32_t style) {
     const int edge = HasStyle(style, ClientEdge) ? 2 : HasStyle(style, Border) ? 1 : 0;
     return edge + (HasStyle(style, StaticEdge) ? 1 : 0);
+}
+
+// How long a paste waits for another program to hand over its text, as Qt's own clipboard does.
+constexpr std::chrono::seconds ClipboardPatience{5};
+
+// The text a paste takes from the clipboard or the selection. Another program's X selection is
+// asked for its text once, not first for its formats, so that an owner that never answers
+// holds the field for one wait only.
+QString ClipboardText(QClipboard::Mode mode) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const bool ours =
+        mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
+    if (!ours && QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (std::optional<QString> text = ReadX11Selection(
+                mode == QClipboard::Selection ? X11Selection::Primary : X11Selection::Clipboard,
+                ClipboardPatience))
+            return *text;
+    const QMimeData* data = clipboard->mimeData(mode);
+    return data != nullptr ? MimeText(*data) : QString();
 }
 
 } // namespace
@@ -125,8 +146,7 @@ void DialogEdit::StepHistory(bool redo) {
 }
 
 void DialogEdit::PasteFrom(QClipboard::Mode mode) {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
-    const QString pasted = data != nullptr ? MimeText(*data) : QString();
+    const QString pasted = ClipboardText(mode);
     const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
     const qsizetype to = hasSelectedText() ? selectionEnd() : cursorPosition();
     Apply(FieldSource::Pasted, from, to, pasted);
