@@ -64,15 +64,60 @@ void Replay(const std::vector<HeldMessage>& messages) {
     }
 }
 
+// A bare session (no session bus, no runtime folder) stays as it was. Without an address, libdbus
+// would start a session bus for the program (dbus-launch --autolaunch) that outlives it; an
+// address of no transport makes every connection fail at once instead, and accessibility stays
+// off. Without XDG_RUNTIME_DIR, Qt makes a runtime folder of its own in the temporary folder
+// while the application is built, only to look for a sandbox's file there: with the temporary
+// folder inside a file for that while, no folder can be made.
+class BareSession {
+public:
+    BareSession() {
+        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+            return;
+        Steered = true;
+        HadTemporary = qEnvironmentVariableIsSet("TMPDIR");
+        Temporary = qgetenv("TMPDIR");
+        qputenv("TMPDIR", "/dev/null");
+    }
+    ~BareSession() {
+        if (!Steered)
+            return;
+        if (HadTemporary)
+            qputenv("TMPDIR", Temporary);
+        else
+            qunsetenv("TMPDIR");
+    }
+    BareSession(const BareSession&) = delete;
+    BareSession& operator=(const BareSession&) = delete;
+
+    // What Qt says of the runtime folder it could not make is no news.
+    bool Expected(const HeldMessage& message) const {
+        return Steered && message.Text.startsWith(QLatin1String("QStandardPaths: "));
+    }
+
+private:
+    bool Steered = false;
+    bool HadTemporary = false;
+    QByteArray Temporary;
+};
+
 } // namespace
 
 std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
     std::vector<HeldMessage> held;
-    HeldMessages = &held;
-    const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
-    auto application = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(previous);
-    HeldMessages = nullptr;
+    std::unique_ptr<QApplication> application;
+    {
+        const BareSession bare;
+        HeldMessages = &held;
+        const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
+        application = std::make_unique<QApplication>(argc, argv);
+        qInstallMessageHandler(previous);
+        HeldMessages = nullptr;
+        std::erase_if(held, [&](const HeldMessage& message) { return bare.Expected(message); });
+    }
     Replay(held);
     return application;
 }
