@@ -21,8 +21,8 @@ EM_JS(int, merniks_robot_int, (const char* call, int a, int b), {
 EM_JS(int, merniks_robot_text_call, (const char* call, const char* text, int length), {
     return Number(MerniksRobot[UTF8ToString(call)](UTF8ToString(text, length))) | 0;
 });
-EM_JS(void, merniks_robot_chord, (bool shift, bool alt, bool meta, const char* text, int length), {
-    MerniksRobot.pressChord(shift, alt, meta, UTF8ToString(text, length));
+EM_JS(void, merniks_robot_chord, (bool shift, bool alt, bool meta, bool ctrl, const char* text, int length), {
+    MerniksRobot.pressChord(shift, alt, meta, ctrl, UTF8ToString(text, length));
 });
 // A string result, or an array of strings joined by "\u001e"; copied into wasm memory.
 EM_JS(char*, merniks_robot_string, (const char* call, int a), {
@@ -185,8 +185,8 @@ public:
     }
     void PressChord(Chord chord, std::string_view utf8Character) override {
         Act([&] {
-            merniks_robot_chord(chord.Shift, chord.Alt, chord.Super, utf8Character.data(),
-                                static_cast<int>(utf8Character.size()));
+            merniks_robot_chord(chord.Shift, chord.Alt, chord.Super, chord.Ctrl,
+                                utf8Character.data(), static_cast<int>(utf8Character.size()));
         });
     }
     std::string Text(int id) override {

@@ -23,9 +23,9 @@ const MerniksRobot = (() => {
 
   const target = () => document.activeElement || document.body;
 
-  function key(type, name, { alt = false, shift = false, meta = false } = {}) {
+  function key(type, name, { alt = false, shift = false, meta = false, ctrl = false } = {}) {
     const event = new KeyboardEvent(type, { key: name, altKey: alt, shiftKey: shift, metaKey: meta,
-      bubbles: true, cancelable: true });
+      ctrlKey: ctrl, bubbles: true, cancelable: true });
     return target().dispatchEvent(event);
   }
 
@@ -178,13 +178,14 @@ const MerniksRobot = (() => {
       if (key('keydown', name, { alt, shift: code === 1 })) defaultAction(name);
       key('keyup', name, { alt, shift: code === 1 });
     },
-    // A character with modifiers held: with Alt it is a shortcut, else it types as a key does.
-    pressChord: (shift, alt, meta, ch) => {
-      if (key('keydown', ch, { alt, shift, meta }) && !alt) {
+    // A character with modifiers held: with Alt or Ctrl it is a shortcut (whose browser command
+    // a synthetic key cannot run; the page's own handlers see it), else it types as a key does.
+    pressChord: (shift, alt, meta, ctrl, ch) => {
+      if (key('keydown', ch, { alt, shift, meta, ctrl }) && !alt && !ctrl) {
         const element = target();
         if (isTextField(element)) insert(element, ch, 'insertText');
       }
-      key('keyup', ch, { alt, shift, meta });
+      key('keyup', ch, { alt, shift, meta, ctrl });
     },
     pressAltLetter: (letter) => {
       key('keydown', letter, { alt: true });

@@ -1,6 +1,6 @@
 // What reaches an edit field by real input other than keys, through the DevTools protocol: an
-// input method's composition and commit, locked and unlocked, and a paste wider than the field
-// and its undo.
+// input method's composition and commit, locked and unlocked, a paste wider than the field and
+// its one level of undo, and a byte-order mark pasted or dropped in each form a page is given.
 import assert from 'node:assert/strict';
 import { startServer } from '../../../scripts/web-serve.mjs';
 import { launchChromium } from './Chromium.js';
@@ -75,6 +75,10 @@ export async function runFieldInput(folder) {
     assert.ok(await showsAll(106), 'the field shows all of its text');
     await send(chord('z', 'KeyZ', 90, 'undo'));
     assert.equal(await value(106), '12', 'Ctrl+Z after the cut paste');
+    await send(chord('z', 'KeyZ', 90, 'undo'));
+    assert.equal(await value(106), pasted, 'a second Ctrl+Z takes the first back');
+    await send(chord('z', 'KeyZ', 90, 'undo'));
+    assert.equal(await value(106), '12', 'a third gives the text before the paste again');
 
     // A drop wider than the field is cut the same way.
     await empty(106);
@@ -86,6 +90,29 @@ export async function runFieldInput(folder) {
     const dropped = await value(106);
     assert.match(dropped, /^8+$/, 'the drop went in');
     assert.equal(dropped.length, pasted.length, 'a drop fills the field as a paste does');
+
+    // A leading byte-order mark stays as a character, whichever form the text comes in.
+    const mark = '\uFEFF42';
+    for (const mimeType of ['text/plain', 'text/plain;charset=utf-8']) {
+      await empty(106);
+      const marked = { items: [{ mimeType, data: mark }], dragOperationsMask: 1 };
+      for (const type of ['dragEnter', 'dragOver', 'drop'])
+        await Input.dispatchDragEvent({ type, x: box.x, y: box.y, data: marked });
+      assert.equal(await value(106), mark, `a drop as ${mimeType}`);
+    }
+    await empty(106);
+    await evaluate(`(() => {
+      const field = document.activeElement;
+      const source = document.createElement('textarea');
+      source.value = '${mark}';
+      document.body.append(source);
+      source.select();
+      document.execCommand('copy');
+      source.remove();
+      field.focus();
+    })()`);
+    await send(chord('v', 'KeyV', 86, 'paste'));
+    assert.equal(await value(106), mark, 'a paste');
     return `paste of 40 kept ${pasted.length - 2}, a drop ${dropped.length}`;
   } finally {
     await chromium.close();
