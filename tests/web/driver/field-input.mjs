@@ -1,6 +1,6 @@
 // What reaches an edit field by real input other than keys, through the DevTools protocol: an
 // input method's composition and commit, locked and unlocked, a paste wider than the field and
-// its one level of undo, and a byte-order mark pasted or dropped in each form a page is given.
+// its one level of undo, and a byte-order mark pasted or dropped.
 import assert from 'node:assert/strict';
 import { startServer } from '../../../scripts/web-serve.mjs';
 import { launchChromium } from './Chromium.js';
@@ -91,15 +91,15 @@ export async function runFieldInput(folder) {
     assert.match(dropped, /^8+$/, 'the drop went in');
     assert.equal(dropped.length, pasted.length, 'a drop fills the field as a paste does');
 
-    // A leading byte-order mark stays as a character, whichever form the text comes in.
+    // A leading byte-order mark stays as a character, dropped or pasted. The browser hands the
+    // page whatever form another program offered (UTF8_STRING, text/plain;charset=utf-8) as
+    // text/plain, the one form a page is given.
     const mark = '\uFEFF42';
-    for (const mimeType of ['text/plain', 'text/plain;charset=utf-8']) {
-      await empty(106);
-      const marked = { items: [{ mimeType, data: mark }], dragOperationsMask: 1 };
-      for (const type of ['dragEnter', 'dragOver', 'drop'])
-        await Input.dispatchDragEvent({ type, x: box.x, y: box.y, data: marked });
-      assert.equal(await value(106), mark, `a drop as ${mimeType}`);
-    }
+    await empty(106);
+    const marked = { items: [{ mimeType: 'text/plain', data: mark }], dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop'])
+      await Input.dispatchDragEvent({ type, x: box.x, y: box.y, data: marked });
+    assert.equal(await value(106), mark, 'a drop');
     await empty(106);
     await evaluate(`(() => {
       const field = document.activeElement;
