@@ -485,24 +485,37 @@ private:
     QProcess Process;
 };
 
+// Pastes from another X client into the amount field; skipped where there is no X selection.
+class X11Paste : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "no X selection on the platform \""
+                         << QGuiApplication::platformName().toStdString() << "\"";
+    }
+
+    Form form;
+    QLineEdit* const edit = form.Edit(IdAmountEdit);
+};
+
+// Pastes with Ctrl+V, or with a middle click from the selection.
+void PasteBy(QClipboard::Mode mode, QLineEdit* edit) {
+    if (mode == QClipboard::Selection)
+        QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, edit->rect().center());
+    else
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
 // A paste from an owner that never answers asks it once for the text, never first for its
 // formats, so the field waits one time-out at most; Ctrl+V and the middle click alike.
-TEST(DialogEdit, APasteAsksASilentOwnerOnce) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "no X selection on the platform \""
-                     << QGuiApplication::platformName().toStdString() << "\"";
-    Form form;
-    QLineEdit* edit = form.Edit(IdAmountEdit);
+TEST_F(X11Paste, AsksASilentOwnerOnce) {
     for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
         SCOPED_TRACE(mode == QClipboard::Selection ? "middle click" : "Ctrl+V");
         Clear(edit);
         QTest::keyClicks(edit, QStringLiteral("12"));
         SelectionOwner owner(mode);
         ASSERT_TRUE(owner.Owned);
-        if (mode == QClipboard::Selection)
-            QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, edit->rect().center());
-        else
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        PasteBy(mode, edit);
         EXPECT_EQ(owner.Requests(), QStringList{QStringLiteral("UTF8_STRING")});
         EXPECT_EQ(edit->text(), QStringLiteral("12"));
     }
@@ -510,12 +523,7 @@ TEST(DialogEdit, APasteAsksASilentOwnerOnce) {
 
 // A leading byte-order mark reads one way whatever form the owner offers the text in: kept,
 // as the classic edit keeps it.
-TEST(DialogEdit, APastedByteOrderMarkStaysWhateverTheTarget) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "no X selection on the platform \""
-                     << QGuiApplication::platformName().toStdString() << "\"";
-    Form form;
-    QLineEdit* edit = form.Edit(IdAmountEdit);
+TEST_F(X11Paste, KeepsAByteOrderMarkWhateverTheTarget) {
     for (const char* target : {"UTF8_STRING", "text/plain", "text/plain;charset=utf-8"})
         for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
             SCOPED_TRACE(std::string(target) +
@@ -523,10 +531,7 @@ TEST(DialogEdit, APastedByteOrderMarkStaysWhateverTheTarget) {
             Clear(edit);
             SelectionOwner owner(mode, {QString::fromLatin1(target), QStringLiteral("efbbbf3432")});
             ASSERT_TRUE(owner.Owned);
-            if (mode == QClipboard::Selection)
-                QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, edit->rect().center());
-            else
-                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            PasteBy(mode, edit);
             EXPECT_EQ(edit->text(), QStringLiteral("\uFEFF42"));
             EXPECT_TRUE(owner.Requests().endsWith(QString::fromLatin1(target)));
         }

@@ -30,6 +30,17 @@ export async function runFieldInput(folder) {
     { type: 'keyUp', key, code, windowsVirtualKeyCode: keyCode, modifiers: 2 },
   ];
   const send = async (events) => { for (const e of events) await Input.dispatchKeyEvent(e); };
+  // Puts text on the clipboard as the page's own copy does, the focus kept in its field.
+  const copy = (text) => evaluate(`(() => {
+    const field = document.activeElement;
+    const source = document.createElement('textarea');
+    source.value = ${JSON.stringify(text)};
+    document.body.append(source);
+    source.select();
+    document.execCommand('copy');
+    source.remove();
+    field.focus();
+  })()`);
 
   try {
     await Promise.all([Page.enable(), Runtime.enable()]);
@@ -58,16 +69,7 @@ export async function runFieldInput(folder) {
     // A paste wider than the field is cut, shows whole, and is one undo step.
     await click(control(106));
     await type('12');
-    await evaluate(`(() => {
-      const field = document.activeElement;
-      const source = document.createElement('textarea');
-      source.value = '9'.repeat(40);
-      document.body.append(source);
-      source.select();
-      document.execCommand('copy');
-      source.remove();
-      field.focus();
-    })()`);
+    await copy('9'.repeat(40));
     await send(chord('v', 'KeyV', 86, 'paste'));
     const pasted = await value(106);
     assert.match(pasted, /^129+$/, 'the paste went in');
@@ -101,16 +103,7 @@ export async function runFieldInput(folder) {
       await Input.dispatchDragEvent({ type, x: box.x, y: box.y, data: marked });
     assert.equal(await value(106), mark, 'a drop');
     await empty(106);
-    await evaluate(`(() => {
-      const field = document.activeElement;
-      const source = document.createElement('textarea');
-      source.value = '${mark}';
-      document.body.append(source);
-      source.select();
-      document.execCommand('copy');
-      source.remove();
-      field.focus();
-    })()`);
+    await copy(mark);
     await send(chord('v', 'KeyV', 86, 'paste'));
     assert.equal(await value(106), mark, 'a paste');
     return `paste of 40 kept ${pasted.length - 2}, a drop ${dropped.length}`;
