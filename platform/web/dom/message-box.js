@@ -11,9 +11,11 @@ MerniksWeb.messageBox = (() => {
   const placeOverFrame = MerniksWeb.placement.placeOverFrame;
   const modalParent = MerniksWeb.placement.modalParent;
 
-  // The sign each icon draws.
+  // The sign each icon draws, and its class in the style sheet.
   const signs = new Map([
-    [MessageBoxIcon.Information, 'i'], [MessageBoxIcon.Warning, '!'], [MessageBoxIcon.Error, '×'],
+    [MessageBoxIcon.Information, { text: 'i', look: 'information' }],
+    [MessageBoxIcon.Warning, { text: '!', look: 'warning' }],
+    [MessageBoxIcon.Error, { text: '×', look: 'error' }],
   ]);
 
   function showMessageBox(handle, text, caption, icon) {
@@ -30,9 +32,9 @@ MerniksWeb.messageBox = (() => {
     body.className = 'body';
     if (signs.has(icon)) {
       const sign = document.createElement('span');
-      sign.className = `icon icon-${icon}`;
+      sign.className = `icon icon-${signs.get(icon).look}`;
       sign.setAttribute('aria-hidden', 'true');
-      sign.textContent = signs.get(icon);
+      sign.textContent = signs.get(icon).text;
       body.append(sign);
     }
     const message = document.createElement('p');
