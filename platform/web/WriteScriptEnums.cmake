@@ -1,14 +1,15 @@
-# Writes the layer's enums the page's scripts use, read from the C++ headers that define them,
-# as one JavaScript object (OUT_JS), and a C++ file of static_asserts (OUT_CHECK) that fails to
+# Writes enums the page's scripts use, read from the C++ headers that define them, as one
+# frozen JavaScript object (OUT_JS), and a C++ file of static_asserts (OUT_CHECK) that fails to
 # compile where a value read here differs from the compiler's.
-#   ROOT   the source tree the headers are named from
-#   ENUMS  header=qualified::Name pairs, separated by commas
+#   ROOT    the source tree the headers are named from
+#   ENUMS   header=qualified::Name pairs, separated by commas
+#   OBJECT  the script's name for the object
 # An enumerator's value is its predecessor's plus one, or a constant expression of integer
 # literals; anything else (another enumerator, a cast) stops the build rather than be guessed.
 
 string(REPLACE "," ";" enums "${ENUMS}")
-set(js "// Written by WritePageEnums.cmake from the layer's headers; not to be edited.\n")
-string(APPEND js "'use strict';\n\nconst MerniksEnums = Object.freeze({\n")
+set(js "// Written by WriteScriptEnums.cmake from C++ headers; not to be edited.\n")
+string(APPEND js "'use strict';\n\nconst ${OBJECT} = Object.freeze({\n")
 set(check "")
 set(includes "")
 
@@ -20,15 +21,16 @@ foreach(entry IN LISTS enums)
     set(header "${CMAKE_MATCH_1}")
     set(qualified "${CMAKE_MATCH_2}")
     string(REGEX REPLACE "^.*::" "" name "${qualified}")
-    # The page's name: the C++ name without its namespaces, an enclosing class's name kept.
+    # The script's name: the C++ name without its namespaces, an enclosing class's name kept.
     string(REGEX REPLACE "^merniks::(web::)?" "" page_name "${qualified}")
     string(REPLACE "::" "" page_name "${page_name}")
 
     file(READ "${ROOT}/${header}" text)
     string(REGEX REPLACE "//[^\n]*" "" text "${text}")
     string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" text "${text}")
-    string(REGEX MATCHALL "enum[ \t\n]+(class[ \t\n]+|struct[ \t\n]+)?${name}[ \t\n]*(:[^{;]*)?{[^}]*}"
-           found "${text}")
+    set(s "[ \t\n]")
+    string(REGEX MATCHALL "enum${s}+(class${s}+|struct${s}+)?${name}${s}*(:[^{;]*)?{[^}]*}" found
+           "${text}")
     list(LENGTH found count)
     if(NOT count EQUAL 1)
         message(FATAL_ERROR "${header}: ${count} definitions of enum ${name}, not one")
@@ -62,7 +64,8 @@ foreach(entry IN LISTS enums)
             math(EXPR value "${expression}")
         endif()
         string(APPEND js "${separator} ${enumerator}: ${value}")
-        string(APPEND check "static_assert(static_cast<long long>(${qualified}::${enumerator}) == ${value});\n")
+        string(APPEND check
+               "static_assert(static_cast<long long>(${qualified}::${enumerator}) == ${value});\n")
         math(EXPR next "${value} + 1")
         set(separator ",")
     endforeach()
@@ -78,6 +81,5 @@ endforeach()
 
 # Written only when changed, so that an unchanged result relinks nothing.
 file(CONFIGURE OUTPUT "${OUT_JS}" CONTENT "${js}" @ONLY)
-file(CONFIGURE OUTPUT "${OUT_CHECK}" CONTENT
-     "// Written by WritePageEnums.cmake: the values the page was given, checked here.\n\n${include_lines}\n${check}"
-     @ONLY)
+set(heading "// Written by WriteScriptEnums.cmake: the values the scripts were given, checked.\n")
+file(CONFIGURE OUTPUT "${OUT_CHECK}" CONTENT "${heading}\n${include_lines}\n${check}" @ONLY)
