@@ -1,0 +1,50 @@
+// The page asks the layer where its form's controls go when the page is too narrow for the
+// template. It measures, in dialog units of the font that draws: the width of the client area,
+// a finger's target height and each control's text on one line.
+
+#include "platform/NarrowArrangement.h"
+#include "platform/web/WebDialog.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+// texts: two words (width, height) a control. The answer, in one block the page frees with
+// merniks_web_field_free: 0 where the template fits; else 1, the client's width and height, then
+// x, y, width and height of each control.
+extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t*
+merniks_web_narrow(const merniks::web::WebDialogPeer* peer, int width, int lineHeight,
+                   const std::int32_t* texts, int count) {
+    using namespace merniks;
+    if (peer == nullptr)
+        return nullptr;
+    const DialogTemplate& dialog = peer->TemplateOf();
+    const bool narrow = NeedsNarrowArrangement(dialog, width);
+    NarrowLayout layout;
+    if (narrow) {
+        NarrowRoom room{width, lineHeight};
+        for (int i = 0; i < count; ++i)
+            room.TextSizes.push_back({0, 0, texts[2 * i], texts[2 * i + 1]});
+        layout = ArrangeNarrow(dialog, room);
+    }
+    const std::size_t words = narrow ? 3 + 4 * layout.Controls.size() : 1;
+    auto* block = static_cast<std::int32_t*>(std::malloc(words * sizeof(std::int32_t)));
+    if (block == nullptr)
+        return nullptr;
+    block[0] = narrow ? 1 : 0;
+    if (narrow) {
+        block[1] = layout.Cx;
+        block[2] = layout.Cy;
+        for (std::size_t i = 0; i < layout.Controls.size(); ++i) {
+            const DialogRect& r = layout.Controls[i];
+            std::int32_t* at = block + 3 + 4 * i;
+            at[0] = r.X;
+            at[1] = r.Y;
+            at[2] = r.Cx;
+            at[3] = r.Cy;
+        }
+    }
+    return block;
+}
