@@ -1,0 +1,163 @@
+// Where a dialog's controls go on the page: the template's arrangement where the width holds it
+// at a legible size, else the layer's narrow arrangement. A change of the width (a rotation, the
+// zoom, the window) or of the text's metrics (a style sheet or a minimum font size after load)
+// lays the dialog out again at once; what the fields hold is not touched.
+'use strict';
+
+MerniksWeb.layout = (() => {
+  const { ControlKind, DomDialogKind } = MerniksEnums;
+  const { pageHost } = MerniksWeb;
+  const { baseUnits, mulDiv, place, fitUnits } = MerniksWeb.units;
+
+  const TargetSide = 44; // CSS px: a finger's target
+  const TouchTextPx = 16; // CSS px: a field's text at which a phone does not zoom in on focus
+  const coarse = matchMedia('(pointer: coarse)');
+
+  // The dialog's font in points: its template's, and on a touch screen no less than TouchTextPx.
+  const fontPoints = (dialog) =>
+    (coarse.matches ? Math.max(dialog.points, TouchTextPx * 0.75) : dialog.points);
+
+  function placeAll(dialog, rectOf) {
+    dialog.controls.forEach((c, i) => {
+      const [x, y, cx, cy] = rectOf(c, i);
+      for (const e of [c.element, c.hit]) if (e) place(e, dialog.units, x, y, cx, cy);
+    });
+  }
+
+  // What each control's content takes on one line, nothing cut or wrapped, in dialog units.
+  function textSizes(dialog) {
+    const { units } = dialog;
+    dialog.root.classList.add('measuring');
+    const sizes = dialog.controls.map((c) => {
+      if (c.kind === ControlKind.Edit) return [0, 0];
+      const box = c.kind === ControlKind.GroupBox ? c.element.querySelector('legend') : c.element;
+      const r = box.getBoundingClientRect();
+      // A legend sits inset from its box's edge by its margin.
+      const inset = c.kind === ControlKind.GroupBox ? 2 * (r.left - c.element.getBoundingClientRect().left) : 0;
+      return [Math.ceil(((r.width + inset) * 4) / units.x), Math.ceil((r.height * 8) / units.y)];
+    });
+    dialog.root.classList.remove('measuring');
+    return sizes;
+  }
+
+  // The layer's answer for a room `width` px wide: { narrow, cx, cy, rects } in dialog units.
+  function arrange(dialog, width, texts) {
+    const { units } = dialog;
+    const count = dialog.controls.length;
+    const block = Module._merniks_web_field_alloc(Math.max(1, count) * 8);
+    HEAP32.fill(0, block >> 2, (block >> 2) + 2 * count);
+    texts.forEach(([cx, cy], i) => HEAP32.set([cx, cy], (block >> 2) + 2 * i));
+    const answer = Module._merniks_web_narrow(dialog.peer, Math.floor((width * 4) / units.x),
+      Math.ceil((TargetSide * 8) / units.y), block, count);
+    Module._merniks_web_field_free(block);
+    if (!answer) return null;
+    const at = answer >> 2;
+    const plan = { narrow: HEAP32[at] === 1, cx: HEAP32[at + 1], cy: HEAP32[at + 2], rects: [] };
+    if (plan.narrow)
+      for (let i = 0; i < count; ++i) plan.rects.push(Array.from(HEAP32.subarray(at + 3 + 4 * i, at + 7 + 4 * i)));
+    Module._merniks_web_field_free(answer);
+    return plan;
+  }
+
+  // What the frame or the box draws around a dialog's client area, in CSS px.
+  function chrome(dialog) {
+    const { frame } = MerniksWeb;
+    if (dialog.kind === DomDialogKind.Modal)
+      return { width: dialog.host.offsetWidth - dialog.root.offsetWidth, height: 0 };
+    return { width: frame.root.offsetWidth - frame.client.clientWidth,
+      height: frame.root.offsetHeight - frame.client.clientHeight };
+  }
+
+  // The width a dialog's client area may take: the page's for the frame's, the viewport's (less
+  // the margin a modal box keeps) for a box.
+  function roomFor(dialog) {
+    const page = dialog.kind === DomDialogKind.Modal ? document.documentElement.clientWidth - 16
+      : pageHost().clientWidth;
+    return page - chrome(dialog).width;
+  }
+
+  function sizeTo(dialog, plan) {
+    const { frame } = MerniksWeb;
+    const width = mulDiv(plan.cx, dialog.units.x, 4);
+    const height = mulDiv(plan.cy, dialog.units.y, 8);
+    if (dialog.kind === DomDialogKind.Modal) {
+      Object.assign(dialog.root.style, { width: `${width}px`, height: `${height}px` });
+      return;
+    }
+    if (!frame) return;
+    const around = chrome(dialog);
+    // The template's frame keeps its own size where that holds the form; a narrow one is as wide
+    // as the page and as tall as its lines.
+    const fits = (own, needed) => (plan.narrow || !own ? needed : Math.max(own, needed));
+    frame.narrow = plan.narrow;
+    Object.assign(frame.root.style, { width: `${fits(frame.width, width + around.width)}px`,
+      height: `${fits(frame.height, height + around.height)}px` });
+  }
+
+  function layOut(dialog) {
+    const { frame } = MerniksWeb;
+    if (!dialog.root.isConnected || !dialog.peer) return;
+    dialog.size = fontPoints(dialog);
+    dialog.root.style.fontSize = `${dialog.size}pt`;
+    if (frame && dialog.kind !== DomDialogKind.Modal)
+      frame.root.style.fontSize = coarse.matches ? `${TouchTextPx}px` : '';
+    dialog.units = baseUnits(dialog.size);
+    dialog.root.classList.remove('narrow');
+    placeAll(dialog, (c) => [c.x, c.y, c.cx, c.cy]);
+    fitUnits(dialog);
+    const room = roomFor(dialog);
+    let plan = arrange(dialog, room, []);
+    if (!plan) return;
+    if (plan.narrow) {
+      dialog.units = baseUnits(dialog.size);
+      dialog.root.classList.add('narrow');
+      plan = arrange(dialog, room, textSizes(dialog));
+      placeAll(dialog, (c, i) => plan.rects[i]);
+    }
+    sizeTo(dialog, plan);
+    if (dialog.kind === DomDialogKind.Modal && dialog.host.open) MerniksWeb.placement.placeModal(dialog);
+  }
+
+  // Lays the dialog out now and again whenever the page's width or the text's metrics change: a
+  // hidden line of the dialog's font is watched, as a style sheet or a minimum font size changes
+  // it without resizing the window.
+  function watch(dialog) {
+    if (dialog.unwatch) return;
+    const probe = document.createElement('span');
+    probe.className = 'metrics';
+    probe.setAttribute('aria-hidden', 'true');
+    probe.textContent = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz';
+    dialog.root.append(probe);
+    const again = () => {
+      if (MerniksWeb.isCurrent(dialog)) layOut(dialog);
+    };
+    let metrics = null;
+    const observer = new ResizeObserver(() => {
+      const r = probe.getBoundingClientRect();
+      const now = `${r.width} ${r.height}`;
+      const seen = metrics;
+      metrics = now;
+      if (seen !== null && seen !== now) again();
+    });
+    observer.observe(probe);
+    let width = pageHost().clientWidth;
+    const resized = () => {
+      const now = pageHost().clientWidth;
+      if (now === width) return;
+      width = now;
+      again();
+    };
+    addEventListener('resize', resized);
+    coarse.addEventListener('change', again);
+    dialog.unwatch = () => {
+      observer.disconnect();
+      removeEventListener('resize', resized);
+      coarse.removeEventListener('change', again);
+      probe.remove();
+      dialog.unwatch = null;
+    };
+    layOut(dialog);
+  }
+
+  return { layOut, watch };
+})();
