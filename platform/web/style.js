@@ -43,12 +43,20 @@ dialog.message button { min-width: 75px; font: inherit; }
 .ended { font: 10pt ${FontFamily}; }
 .hit { pointer-events: none; }
 dialog.message { max-width: calc(100vw - 16px); }
-/* A finger's targets are at least 24 CSS px square, reaching past small controls unseen. */
+.metrics { position: absolute; left: 0; top: 0; visibility: hidden; white-space: pre;
+  pointer-events: none; }
+.measuring .control { width: max-content !important; height: max-content !important; }
+.measuring .static { white-space: pre !important; }
+.narrow .static.wrapped { white-space: pre-wrap; }
+/* On a touch screen: text a phone need not zoom into, and a finger's targets at least 44 CSS px
+   square, reaching past small controls unseen. */
 @media (pointer: coarse) {
+  .frame, .ended { font-size: 16px; }
   .hit { pointer-events: auto; }
   .client button.control::after, .client label.choice::after, .hit::after, dialog button.control::after {
     content: ''; position: absolute; left: 50%; top: 50%; transform: translate(-50%, -50%);
-    width: max(100%, 24px); height: max(100%, 24px); }
-  .menubar button, dialog.message button, .ended button { min-height: 24px; }
+    width: max(100%, 44px); height: max(100%, 44px); }
+  .menubar button, dialog.message button, .ended button { min-height: 44px; }
+  .menubar button { min-width: 44px; }
 }
 `;

@@ -64,6 +64,7 @@ MerniksWeb.layout = (() => {
     const { frame } = MerniksWeb;
     if (dialog.kind === DomDialogKind.Modal)
       return { width: dialog.host.offsetWidth - dialog.root.offsetWidth, height: 0 };
+    if (!frame) return { width: 0, height: 0 };
     return { width: frame.root.offsetWidth - frame.client.clientWidth,
       height: frame.root.offsetHeight - frame.client.clientHeight };
   }
@@ -95,14 +96,12 @@ MerniksWeb.layout = (() => {
   }
 
   function layOut(dialog) {
-    const { frame } = MerniksWeb;
     if (!dialog.root.isConnected || !dialog.peer) return;
     dialog.size = fontPoints(dialog);
     dialog.root.style.fontSize = `${dialog.size}pt`;
-    if (frame && dialog.kind !== DomDialogKind.Modal)
-      frame.root.style.fontSize = coarse.matches ? `${TouchTextPx}px` : '';
     dialog.units = baseUnits(dialog.size);
     dialog.root.classList.remove('narrow');
+    for (const c of dialog.controls) c.element.classList.remove('wrapped');
     placeAll(dialog, (c) => [c.x, c.y, c.cx, c.cy]);
     fitUnits(dialog);
     const room = roomFor(dialog);
@@ -111,8 +110,13 @@ MerniksWeb.layout = (() => {
     if (plan.narrow) {
       dialog.units = baseUnits(dialog.size);
       dialog.root.classList.add('narrow');
-      plan = arrange(dialog, room, textSizes(dialog));
+      const texts = textSizes(dialog);
+      plan = arrange(dialog, room, texts);
       placeAll(dialog, (c, i) => plan.rects[i]);
+      // A text wider than the page goes on as many lines as the layer gave it.
+      dialog.controls.forEach((c, i) => {
+        if (c.kind === ControlKind.StaticText && texts[i][0] > plan.rects[i][2]) c.element.classList.add('wrapped');
+      });
     }
     sizeTo(dialog, plan);
     if (dialog.kind === DomDialogKind.Modal && dialog.host.open) MerniksWeb.placement.placeModal(dialog);
