@@ -32,7 +32,7 @@ class Arranger {
 public:
     Arranger(const DialogTemplate& dialog, const NarrowRoom& room)
         : Dialog(dialog), Controls(dialog.Controls), Room(room), Out(Controls.size()),
-          Box(Controls.size(), -1) {
+          Box(Controls.size(), -1), LabelCx(Controls.size(), 0) {
         // A control belongs to the first group box that holds it wholly.
         for (std::size_t g = 0; g < Controls.size(); ++g) {
             if (Controls[g].Kind != ControlKind::GroupBox)
@@ -81,6 +81,8 @@ private:
         case ControlKind::AutoRadioButton:
             return {width, tapped};
         default: {
+            if (const int label = LabelCx[static_cast<std::size_t>(i)]; label > 0)
+                return {std::min(width, label), height};
             const int needed = text.Cx > 0 ? text.Cx : c.Cx;
             const int cx = std::max(1, std::min(width, std::max(c.Cx, needed)));
             const int lines = (needed + cx - 1) / cx;
@@ -126,28 +128,29 @@ private:
             used += SizeOf(i, width).Cx;
             line.push_back(i);
         };
-        for (const std::vector<int>& read : ReadingLines(indices, Controls)) {
+        const std::vector<std::vector<int>> lines = ReadingLines(indices, Controls);
+        AlignLabels(lines, width);
+        for (const std::vector<int>& read : lines) {
             for (std::size_t k = 0; k < read.size(); ++k) {
                 const int i = read[k];
-                const ControlKind kind = Controls[static_cast<std::size_t>(i)].Kind;
+                const ControlKind kind = KindOf(i);
                 if (kind == ControlKind::GroupBox) {
                     endLine();
                     bottom = PlaceBox(i, left, width, y);
                     y = bottom + LineGap;
                     continue;
                 }
-                if (TakesItsOwnLine(kind)) {
+                // A radio button or a check box takes a line, and so does the text heading them.
+                if (TakesItsOwnLine(kind) ||
+                    (kind == ControlKind::StaticText && k + 1 < read.size() &&
+                     TakesItsOwnLine(KindOf(read[k + 1])))) {
                     endLine();
                     add(i);
                     endLine();
                     continue;
                 }
                 // A text stays with the control it stands before, where the two fit a line.
-                const bool paired =
-                    kind == ControlKind::StaticText && k + 1 < read.size() &&
-                    Controls[static_cast<std::size_t>(read[k + 1])].Kind !=
-                        ControlKind::StaticText &&
-                    !TakesItsOwnLine(Controls[static_cast<std::size_t>(read[k + 1])].Kind);
+                const bool paired = IsLabel(read, k);
                 int needed = SizeOf(i, width).Cx;
                 if (paired)
                     needed += Gap + SizeOf(read[k + 1], width).Cx;
@@ -165,6 +168,42 @@ private:
         return bottom;
     }
 
+    ControlKind KindOf(int i) const { return Controls[static_cast<std::size_t>(i)].Kind; }
+
+    // A text that stands before another control of its line (a value, a field, a button), not
+    // before one that takes a line of its own.
+    bool IsLabel(const std::vector<int>& read, std::size_t k) const {
+        return KindOf(read[k]) == ControlKind::StaticText && k + 1 < read.size() &&
+               !TakesItsOwnLine(KindOf(read[k + 1]));
+    }
+
+    // The texts before their controls in one column take one width, so that the controls after
+    // them line up: the widest of their boxes where every pair fits the width so, else the widest
+    // of their texts; a pair that fits neither way is left to break.
+    void AlignLabels(const std::vector<std::vector<int>>& lines, int width) {
+        std::vector<std::pair<int, int>> pairs;
+        for (const std::vector<int>& read : lines)
+            for (std::size_t k = 0; k < read.size(); ++k)
+                if (IsLabel(read, k))
+                    pairs.emplace_back(read[k], read[k + 1]);
+        int full = 0;
+        int tight = 0;
+        for (const auto& [label, control] : pairs) {
+            full = std::max(full, SizeOf(label, width).Cx);
+            const DialogRect text = TextSize(label);
+            tight =
+                std::max(tight, text.Cx > 0 ? std::min(text.Cx, width) : SizeOf(label, width).Cx);
+        }
+        const auto fitsAll = [&](int labelCx) {
+            return std::all_of(pairs.begin(), pairs.end(), [&](const auto& pair) {
+                return labelCx + Gap + SizeOf(pair.second, width).Cx <= width;
+            });
+        };
+        const int chosen = fitsAll(full) ? full : fitsAll(tight) ? tight : 0;
+        for (const auto& [label, control] : pairs)
+            LabelCx[static_cast<std::size_t>(label)] = chosen;
+    }
+
     int PlaceBox(int box, int left, int width, int y) {
         const int inner = std::max(1, width - 2 * BoxSide);
         const int bottom = Column(MembersOf(box), left + BoxSide, inner, y + BoxTop, false);
@@ -176,7 +215,8 @@ private:
     const std::vector<ControlTemplate>& Controls;
     const NarrowRoom& Room;
     std::vector<DialogRect> Out;
-    std::vector<int> Box; // the group box around each control, or -1
+    std::vector<int> Box;     // the group box around each control, or -1
+    std::vector<int> LabelCx; // the width a text before its control takes, where one is set
 };
 
 } // namespace

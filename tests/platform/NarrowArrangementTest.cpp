@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -186,6 +188,33 @@ TEST(NarrowArrangement, MeasuredTextsWidenOrWrapTheirBoxes) {
     const DialogRect button = layout.Controls[calculate];
     EXPECT_EQ(button.Cy, 20);
     EXPECT_EQ(button.X, 6 + (139 - 50) / 2);
+}
+
+} // namespace
+} // namespace merniks
+
+namespace merniks {
+namespace {
+
+// Too narrow for the group boxes' rows at the template's widths: each row's text shrinks to the
+// widest text of its box, and the values still line up, each beside its row's text.
+TEST(NarrowArrangement, RowsOfABoxShrinkToTheirTextsAndLineUp) {
+    const DialogTemplate form = BuildMainWindowDialog();
+    std::vector<DialogRect> texts(form.Controls.size());
+    for (std::size_t i = 0; i < form.Controls.size(); ++i)
+        if (form.Controls[i].Kind == ControlKind::StaticText)
+            texts[i] = {0, 0, 6 * static_cast<int>(form.Controls[i].Text.size()) / 2, 8};
+    const NarrowLayout layout = ArrangeNarrow(form, {120, 22, texts});
+    const DialogTemplate after = Rearranged(form, layout);
+    const std::vector<std::vector<std::string>> lines = LinesOf(after);
+    const std::vector<std::string> total{"ИТОГО", "0.00"};
+    EXPECT_NE(std::find(lines.begin(), lines.end(), total), lines.end());
+    std::vector<int> valueX;
+    for (const ControlTemplate& c : after.Controls)
+        if (c.Id >= 117 && c.Id <= 120)
+            valueX.push_back(c.X);
+    ASSERT_EQ(valueX.size(), 4u);
+    EXPECT_EQ(std::count(valueX.begin(), valueX.end(), valueX.front()), 4);
 }
 
 } // namespace

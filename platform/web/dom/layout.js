@@ -5,9 +5,15 @@
 'use strict';
 
 MerniksWeb.layout = (() => {
-  const { ControlKind, DomDialogKind } = MerniksEnums;
-  const { pageHost } = MerniksWeb;
-  const { baseUnits, mulDiv, place, fitUnits } = MerniksWeb.units;
+  // Plain property reads: the build's dead-code pass drops destructured declarations.
+  const ControlKind = MerniksEnums.ControlKind;
+  const DomDialogKind = MerniksEnums.DomDialogKind;
+  const pageHost = MerniksWeb.pageHost;
+  const units = MerniksWeb.units;
+  const baseUnits = units.baseUnits;
+  const mulDiv = units.mulDiv;
+  const place = units.place;
+  const fitUnits = units.fitUnits;
 
   const TargetSide = 44; // CSS px: a finger's target
   const TouchTextPx = 16; // CSS px: a field's text at which a phone does not zoom in on focus
@@ -26,7 +32,7 @@ MerniksWeb.layout = (() => {
 
   // What each control's content takes on one line, nothing cut or wrapped, in dialog units.
   function textSizes(dialog) {
-    const { units } = dialog;
+    const du = dialog.units;
     dialog.root.classList.add('measuring');
     const sizes = dialog.controls.map((c) => {
       if (c.kind === ControlKind.Edit) return [0, 0];
@@ -34,7 +40,8 @@ MerniksWeb.layout = (() => {
       const r = box.getBoundingClientRect();
       // A legend sits inset from its box's edge by its margin.
       const inset = c.kind === ControlKind.GroupBox ? 2 * (r.left - c.element.getBoundingClientRect().left) : 0;
-      return [Math.ceil(((r.width + inset) * 4) / units.x), Math.ceil((r.height * 8) / units.y)];
+      // At least a unit: an empty text is measured, not left to its template box.
+      return [Math.max(1, Math.ceil(((r.width + inset) * 4) / du.x)), Math.ceil((r.height * 8) / du.y)];
     });
     dialog.root.classList.remove('measuring');
     return sizes;
@@ -42,13 +49,13 @@ MerniksWeb.layout = (() => {
 
   // The layer's answer for a room `width` px wide: { narrow, cx, cy, rects } in dialog units.
   function arrange(dialog, width, texts) {
-    const { units } = dialog;
+    const du = dialog.units;
     const count = dialog.controls.length;
     const block = Module._merniks_web_field_alloc(Math.max(1, count) * 8);
     HEAP32.fill(0, block >> 2, (block >> 2) + 2 * count);
     texts.forEach(([cx, cy], i) => HEAP32.set([cx, cy], (block >> 2) + 2 * i));
-    const answer = Module._merniks_web_narrow(dialog.peer, Math.floor((width * 4) / units.x),
-      Math.ceil((TargetSide * 8) / units.y), block, count);
+    const answer = Module._merniks_web_narrow(dialog.peer, Math.floor((width * 4) / du.x),
+      Math.ceil((TargetSide * 8) / du.y), block, count);
     Module._merniks_web_field_free(block);
     if (!answer) return null;
     const at = answer >> 2;
@@ -61,7 +68,7 @@ MerniksWeb.layout = (() => {
 
   // What the frame or the box draws around a dialog's client area, in CSS px.
   function chrome(dialog) {
-    const { frame } = MerniksWeb;
+    const frame = MerniksWeb.frame;
     if (dialog.kind === DomDialogKind.Modal)
       return { width: dialog.host.offsetWidth - dialog.root.offsetWidth, height: 0 };
     if (!frame) return { width: 0, height: 0 };
@@ -78,7 +85,7 @@ MerniksWeb.layout = (() => {
   }
 
   function sizeTo(dialog, plan) {
-    const { frame } = MerniksWeb;
+    const frame = MerniksWeb.frame;
     const width = mulDiv(plan.cx, dialog.units.x, 4);
     const height = mulDiv(plan.cy, dialog.units.y, 8);
     if (dialog.kind === DomDialogKind.Modal) {

@@ -35,7 +35,9 @@ export const phoneFaults = `(() => {
     const size = parseFloat(getComputedStyle(e).fontSize);
     if (size < 16) faults.push('field ' + e.dataset.id + ' has ' + size + ' px text');
   }
-  const targets = [...root.querySelectorAll('button, label.choice, input[type=text]')].filter(shown)
+  // Under an open box, only the box's own targets can be reached.
+  const modal = document.querySelector('dialog[open]');
+  const targets = [...(modal ?? root).querySelectorAll('button, label.choice, input[type=text]')].filter(shown)
     .filter((e) => !e.closest('dialog') || e.closest('dialog').open);
   for (const target of targets) {
     const r = target.getBoundingClientRect();
