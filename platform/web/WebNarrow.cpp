@@ -12,18 +12,19 @@
 #include <cstdlib>
 #include <vector>
 
-// texts: two words (width, height) a control. The answer, in one block the page frees with
-// merniks_web_field_free: 0 where the template fits, then the width and height its controls take
-// with the template's margins; else 1, the width and height of the narrow client area, then x, y,
-// width and height of each control.
+// texts: two words (width, height) a control; narrow: arrange narrow whatever the width (the
+// page found the template too wide at the units its texts need). The answer, in one block the page
+// frees with merniks_web_field_free: 0 where the template fits, then the width and height its
+// controls take with the template's margins; else 1, the width and height of the narrow client
+// area, then x, y, width and height of each control.
 extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t*
 merniks_web_narrow(const merniks::web::WebDialogPeer* peer, int width, int lineHeight,
-                   const std::int32_t* texts, int count) {
+                   const std::int32_t* texts, int count, int narrowAnyway) {
     using namespace merniks;
     if (peer == nullptr)
         return nullptr;
     const DialogTemplate& dialog = peer->TemplateOf();
-    const bool narrow = NeedsNarrowArrangement(dialog, width);
+    const bool narrow = narrowAnyway != 0 || NeedsNarrowArrangement(dialog, width);
     NarrowLayout layout;
     if (narrow) {
         NarrowRoom room{width, lineHeight};

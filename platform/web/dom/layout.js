@@ -15,7 +15,7 @@ MerniksWeb.layout = (() => {
   const place = units.place;
   const fitUnits = units.fitUnits;
 
-  const TargetSide = 44; // CSS px: a finger's target
+  const TargetSide = 44; // CSS px: a finger's target, on a touch screen
   const TouchTextPx = 16; // CSS px: a field's text at which a phone does not zoom in on focus
   const coarse = matchMedia('(pointer: coarse)');
 
@@ -48,14 +48,15 @@ MerniksWeb.layout = (() => {
   }
 
   // The layer's answer for a room `width` px wide: { narrow, cx, cy, rects } in dialog units.
-  function arrange(dialog, width, texts) {
+  // narrow: the narrow arrangement whatever the width.
+  function arrange(dialog, width, texts, narrow) {
     const du = dialog.units;
     const count = dialog.controls.length;
     const block = Module._merniks_web_field_alloc(Math.max(1, count) * 8);
     HEAP32.fill(0, block >> 2, (block >> 2) + 2 * count);
     texts.forEach(([cx, cy], i) => HEAP32.set([cx, cy], (block >> 2) + 2 * i));
     const answer = Module._merniks_web_narrow(dialog.peer, Math.floor((width * 4) / du.x),
-      Math.ceil((TargetSide * 8) / du.y), block, count);
+      coarse.matches ? Math.ceil((TargetSide * 8) / du.y) : 0, block, count, narrow ? 1 : 0);
     Module._merniks_web_field_free(block);
     if (!answer) return null;
     const at = answer >> 2;
@@ -70,7 +71,7 @@ MerniksWeb.layout = (() => {
   function chrome(dialog) {
     const frame = MerniksWeb.frame;
     if (dialog.kind === DomDialogKind.Modal)
-      return { width: dialog.host.offsetWidth - dialog.root.offsetWidth, height: 0 };
+      return { width: dialog.host.offsetWidth - dialog.host.clientWidth, height: 0 };
     if (!frame) return { width: 0, height: 0 };
     return { width: frame.root.offsetWidth - frame.client.clientWidth,
       height: frame.root.offsetHeight - frame.client.clientHeight };
@@ -112,13 +113,14 @@ MerniksWeb.layout = (() => {
     placeAll(dialog, (c) => [c.x, c.y, c.cx, c.cy]);
     fitUnits(dialog);
     const room = roomFor(dialog);
-    let plan = arrange(dialog, room, []);
+    // The template's arrangement holds where it fits at the units its texts need.
+    let plan = arrange(dialog, room, [], false);
     if (!plan) return;
     if (plan.narrow) {
       dialog.units = baseUnits(dialog.size);
       dialog.root.classList.add('narrow');
       const texts = textSizes(dialog);
-      plan = arrange(dialog, room, texts);
+      plan = arrange(dialog, room, texts, true);
       placeAll(dialog, (c, i) => plan.rects[i]);
       // A text wider than the page goes on as many lines as the layer gave it.
       dialog.controls.forEach((c, i) => {
@@ -134,11 +136,14 @@ MerniksWeb.layout = (() => {
   // it without resizing the window.
   function watch(dialog) {
     if (dialog.unwatch) return;
+    // In a box of no size, so that it widens nothing that scrolls.
+    const box = document.createElement('span');
+    box.className = 'metrics';
+    box.setAttribute('aria-hidden', 'true');
     const probe = document.createElement('span');
-    probe.className = 'metrics';
-    probe.setAttribute('aria-hidden', 'true');
     probe.textContent = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz';
-    dialog.root.append(probe);
+    box.append(probe);
+    dialog.root.append(box);
     const again = () => {
       if (MerniksWeb.isCurrent(dialog)) layOut(dialog);
     };
@@ -164,7 +169,7 @@ MerniksWeb.layout = (() => {
       observer.disconnect();
       removeEventListener('resize', resized);
       coarse.removeEventListener('change', again);
-      probe.remove();
+      box.remove();
       dialog.unwatch = null;
     };
     layOut(dialog);

@@ -50,8 +50,11 @@ export const phoneFaults = `(() => {
       if (!own) faults.push(name(target) + ' misses at ' + dx + ', ' + dy + ': ' + (hit ? hit.tagName + '.' + hit.className : 'nothing'));
     }
   }
-  for (const e of root.querySelectorAll('.static, legend')) {
-    if (!shown(e)) continue;
+  for (const e of root.querySelectorAll('.static, legend, dialog[open]')) {
+    if (!shown(e) || e.closest('dialog:not([open])')) continue;
+    const r = e.getBoundingClientRect();
+    if (r.left < -0.5 || r.right > width + 0.5) faults.push(name(e) + ' reaches ' + Math.round(r.left) + '..' + Math.round(r.right));
+    if (e.matches('dialog')) continue;
     if (e.scrollWidth > e.clientWidth + 0.5 && !e.matches('legend')) faults.push(name(e) + ' is cut: ' + e.scrollWidth + ' px in ' + e.clientWidth);
     if (e.scrollHeight > e.clientHeight + 0.5 && !e.matches('legend')) faults.push(name(e) + ' is cut: ' + e.scrollHeight + ' px tall in ' + e.clientHeight);
   }
