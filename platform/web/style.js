@@ -59,6 +59,8 @@ dialog.message { max-width: calc(100vw - 16px); }
   .client button.control::after, .client label.choice::after, .hit::after, dialog button.control::after {
     content: ''; position: absolute; left: 50%; top: 50%; transform: translate(-50%, -50%);
     width: max(100%, 44px); height: max(100%, 44px); }
+  /* Not part of a text's size when the text is measured. */
+  .unwrapped .control::after, .measuring .control::after { content: none; }
   .menubar button, dialog.message button, .ended button { min-height: 44px; }
   .menubar button { min-width: 44px; }
 }
