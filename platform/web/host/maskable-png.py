@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the web app's maskable icon: the drawn icon in the middle of a larger square filled with
-the colour of its own outer edge, so that a launcher's mask of any shape (which keeps at least
-the circle of 80 % of the side) cuts only that fill. Reads the icon export's PNG (8-bit RGBA,
+the colour of its own outer edge, so that a launcher's mask of any shape (which keeps at least the
+circle of 80 % of the side) cuts only that fill. Reads the icon export's PNG (8-bit RGBA,
 rows unfiltered) and writes an opaque one, its data deflated.
 
 Usage: maskable-png.py IN.png SIDE OUT.png"""
@@ -10,19 +10,7 @@ import struct
 import sys
 import zlib
 
-SIGNATURE = b"\x89PNG\r\n\x1a\n"
-
-
-def chunks(data):
-    at = len(SIGNATURE)
-    while at < len(data):
-        (length,) = struct.unpack(">I", data[at : at + 4])
-        yield data[at + 4 : at + 8], data[at + 8 : at + 8 + length]
-        at += 12 + length
-
-
-def chunk(kind, body):
-    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+from png_chunks import SIGNATURE, chunk, chunks
 
 
 def main(source, side, target):
@@ -43,7 +31,11 @@ def main(source, side, target):
     if any(row[0] != 0 for row in rows):
         print(f"maskable-png: {source} has filtered rows", file=sys.stderr)
         return 1
-    fill = rows[0][1:4] + b"\xff"
+    # The art's outer colour: the first opaque pixel down the middle column (the art may stand
+    # inside a clear margin, its corners rounded off).
+    middle = 1 + 4 * (width // 2)
+    edge = next((row[middle : middle + 3] for row in rows if row[middle + 3] == 255), b"\xff" * 3)
+    fill = edge + b"\xff"
     left = (side - width) // 2
     top = (side - height) // 2
     out_rows = []
