@@ -60,7 +60,7 @@ dialog.message { max-width: calc(100vw - 16px); }
     content: ''; position: absolute; left: 50%; top: 50%; transform: translate(-50%, -50%);
     width: max(100%, 44px); height: max(100%, 44px); }
   /* Not part of a text's size when the text is measured. */
-  .unwrapped .control::after, .measuring .control::after { content: none; }
+  .unwrapped .control::after, .measuring .control::after { content: none !important; }
   .menubar button, dialog.message button, .ended button { min-height: 44px; }
   .menubar button { min-width: 44px; }
 }

@@ -8,11 +8,11 @@ import lighthouse from 'lighthouse';
 import desktopConfig from 'lighthouse/core/config/desktop-config.js';
 import { startServer } from '../../../scripts/web-serve.mjs';
 import { launchChromium } from './Chromium.js';
+import { control, refusedRate } from './form-steps.mjs';
 import { pageInput } from './page-input.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const axeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa', 'best-practice'];
-const control = (id) => `#merniks .frame .client [data-id="${id}"]`;
 
 // Each category's score, and what keeps a category short of 100.
 async function lighthouseRun(url, preset) {
@@ -44,7 +44,8 @@ const violationsNow = `axe.run(document, { runOnly: { type: 'tag', values: ${JSO
 async function axeRun(url, width, height, mobile) {
   const chromium = await launchChromium({ width, height });
   const { client } = chromium;
-  const { evaluate, waitFor, click, type } = pageInput(client);
+  const input = pageInput(client);
+  const { evaluate, waitFor } = input;
   try {
     await Promise.all([client.Page.enable(), client.Runtime.enable()]);
     if (mobile) {
@@ -62,14 +63,7 @@ async function axeRun(url, width, height, mobile) {
     found.push(...(await evaluate(violationsNow)).map((v) => `${where}, About: ${v}`));
     await evaluate(`document.querySelector('dialog[open] button').click()`);
     await waitFor("!document.querySelector('dialog[open]')", 'About to close');
-    await click(control(131));
-    await waitFor(`!document.querySelector('${control(129)}').readOnly`, 'the rate fields to open');
-    await evaluate(`document.querySelector('${control(129)}').select()`);
-    await click(control(129));
-    await evaluate(`document.querySelector('${control(129)}').select()`);
-    await type('99');
-    await click(control(131));
-    await waitFor("document.querySelector('dialog.message[open]')", 'the refusal');
+    await refusedRate(input);
     found.push(...(await evaluate(violationsNow)).map((v) => `${where}, the refusal: ${v}`));
     return found;
   } finally {

@@ -10,9 +10,9 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { startServer } from '../../../scripts/web-serve.mjs';
 import { launchChromium } from './Chromium.js';
+import { control, refusedRate } from './form-steps.mjs';
 import { pageInput } from './page-input.mjs';
 
-const control = (id) => `#merniks .frame .client [data-id="${id}"]`;
 
 // What a phone user could not read or reach: text under its size, a target a finger 22 px off its
 // centre misses (landing on neither it nor its own touch area), anything past the viewport's
@@ -184,19 +184,13 @@ async function commaKeypad(url) {
 async function refusalOverTheForm(url) {
   const chromium = await launchChromium({ width: 1400, height: 900 });
   const { client } = chromium;
-  const { evaluate, waitFor, type, click } = pageInput(client);
+  const input = pageInput(client);
+  const { evaluate, waitFor } = input;
   try {
     await Promise.all([client.Page.enable(), client.Runtime.enable()]);
     await client.Page.navigate({ url });
     await waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
-    await click(control(131));
-    await waitFor(`!document.querySelector('${control(129)}').readOnly`, 'the rate fields to open');
-    await evaluate(`document.querySelector('${control(129)}').select()`);
-    await click(control(129));
-    await evaluate(`document.querySelector('${control(129)}').select()`);
-    await type('99');
-    await click(control(131));
-    await waitFor("document.querySelector('dialog.message[open]')", 'the refusal');
+    await refusedRate(input);
     const [form, box] = await evaluate(`['#merniks .frame', 'dialog.message[open]'].map((s) => {
       const r = document.querySelector(s).getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })`);
     assert.ok(Math.abs(form[0] - box[0]) <= 1 && Math.abs(form[1] - box[1]) <= 1,

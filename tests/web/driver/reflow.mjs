@@ -8,9 +8,9 @@ import { writeFileSync } from 'node:fs';
 import { startServer } from '../../../scripts/web-serve.mjs';
 import { launchChromium } from './Chromium.js';
 import { pageInput } from './page-input.mjs';
+import { control } from './form-steps.mjs';
 import { phoneFaults } from './phone.mjs';
 
-const control = (id) => `#merniks .frame .client [data-id="${id}"]`;
 const nextFrames = 'new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))';
 const textSpacing = `* { line-height: 1.5 !important; letter-spacing: 0.12em !important;
   word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }`;
