@@ -1,5 +1,7 @@
 #include "platform/AccessibilityModel.h"
 
+#include "platform/TemplateLines.h"
+
 #include <algorithm>
 
 namespace merniks {
@@ -21,44 +23,14 @@ std::string Plain(std::string_view text) {
     return plain;
 }
 
-bool Inside(const ControlTemplate& inner, const ControlTemplate& outer) {
-    return inner.X >= outer.X && inner.Y >= outer.Y && inner.X + inner.Cx <= outer.X + outer.Cx &&
-           inner.Y + inner.Cy <= outer.Y + outer.Cy;
-}
-
 bool SameRow(const ControlTemplate& a, const ControlTemplate& b) {
     return a.Y < b.Y + b.Cy && b.Y < a.Y + a.Cy;
 }
 
-// Stable by one coordinate, by insertion: a dialog has a few dozen controls, and the library's
-// stable sort is a few kilobytes of code in each program.
-void SortStably(std::vector<int>& indices, const std::vector<ControlTemplate>& controls,
-                int ControlTemplate::*coordinate) {
-    for (std::size_t i = 1; i < indices.size(); ++i)
-        for (std::size_t j = i;
-             j > 0 && controls[indices[j]].*coordinate < controls[indices[j - 1]].*coordinate; --j)
-            std::swap(indices[j], indices[j - 1]);
-}
-
-// Top to bottom in lines (controls whose heights overlap read as one line), left to right in
-// each: a label drawn a little lower than its field still reads before it.
 std::vector<int> InLines(std::vector<int> indices, const std::vector<ControlTemplate>& controls) {
-    SortStably(indices, controls, &ControlTemplate::Y);
     std::vector<int> ordered;
-    std::size_t start = 0;
-    while (start < indices.size()) {
-        int bottom = controls[indices[start]].Y + controls[indices[start]].Cy;
-        std::size_t end = start + 1;
-        while (end < indices.size() && controls[indices[end]].Y < bottom) {
-            bottom = std::max(bottom, controls[indices[end]].Y + controls[indices[end]].Cy);
-            ++end;
-        }
-        std::vector<int> line(indices.begin() + static_cast<std::ptrdiff_t>(start),
-                              indices.begin() + static_cast<std::ptrdiff_t>(end));
-        SortStably(line, controls, &ControlTemplate::X);
+    for (const std::vector<int>& line : ReadingLines(std::move(indices), controls))
         ordered.insert(ordered.end(), line.begin(), line.end());
-        start = end;
-    }
     return ordered;
 }
 

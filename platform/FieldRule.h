@@ -66,6 +66,8 @@ struct FieldChange {
     FieldSource Source = FieldSource::Typed;
     std::size_t From = 0, To = 0;
     std::u16string Inserted;
+    // Typed on a touch screen's own keypad, whose decimal key may be the locale's comma.
+    bool FromTouchKeypad = false;
 };
 
 struct FieldResult {
@@ -75,11 +77,12 @@ struct FieldResult {
     bool Cut = false; // part of Inserted was left out
 };
 
-// Read-only refuses every change but the program's; digits-only refuses non-digits typed,
-// composed or written through accessibility (a paste or a drop still goes in); a line break ends
-// an insertion; without auto-scroll only the longest start of the insertion that fits, cut
-// between grapheme clusters, goes in. Undo and redo restore a text the field held, as it was;
-// the program's text is taken whole.
+// Read-only refuses every change but the program's; a field that takes more than digits takes a
+// comma typed on a touch keypad as its decimal point (a keyboard's comma stays a comma);
+// digits-only refuses non-digits typed, composed or written through accessibility (a paste or a
+// drop still goes in); a line break ends an insertion; without auto-scroll only the longest start
+// of the insertion that fits, cut between grapheme clusters, goes in. Undo and redo restore a text
+// the field held, as it was; the program's text is taken whole.
 FieldResult DecideFieldChange(const FieldFlags& flags, const FieldState& before,
                               const FieldChange& change, const FieldMetrics& metrics);
 

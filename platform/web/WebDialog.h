@@ -51,6 +51,7 @@ public:
 
     // The page's handle of this dialog.
     int DomHandle() const { return Handle; }
+    const DialogTemplate& TemplateOf() const { return Template; }
 
 private:
     void OnDomEvent(DomEventType type, int value) override;

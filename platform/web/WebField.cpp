@@ -74,9 +74,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void merniks_web_field_free(void* block) {
 // The decision, in one block the page frees: refused, caret, cut and the text's length as 32-bit
 // words, then the text in UTF-16.
 extern "C" EMSCRIPTEN_KEEPALIVE std::uint32_t*
-merniks_web_field_change(std::uint32_t style, int readOnly, int source, const char16_t* text,
-                         int textLength, int selectionStart, int selectionEnd, int from, int to,
-                         const char16_t* inserted, int insertedLength) {
+merniks_web_field_change(std::uint32_t style, int readOnly, int source, int fromKeypad,
+                         const char16_t* text, int textLength, int selectionStart, int selectionEnd,
+                         int from, int to, const char16_t* inserted, int insertedLength) {
     using namespace merniks;
     if (source < 0 || source > static_cast<int>(FieldSource::Program))
         return nullptr;
@@ -85,7 +85,8 @@ merniks_web_field_change(std::uint32_t style, int readOnly, int source, const ch
                             static_cast<std::size_t>(selectionEnd)};
     const FieldChange change{static_cast<FieldSource>(source), static_cast<std::size_t>(from),
                              static_cast<std::size_t>(to),
-                             std::u16string(inserted, static_cast<std::size_t>(insertedLength))};
+                             std::u16string(inserted, static_cast<std::size_t>(insertedLength)),
+                             fromKeypad != 0};
     const FieldResult result = DecideFieldChange(FieldFlagsOf(style, readOnly != 0), before, change,
                                                  web::PageFieldMetrics(style));
     const std::size_t words = 4 + (result.Text.size() + 1) / 2;

@@ -9,6 +9,9 @@ const MerniksEditRules = (() => {
   const segmenter = typeof Intl.Segmenter === 'function'
     ? new Intl.Segmenter(undefined, { granularity: 'grapheme' }) : null;
   let measured = null; // the input the rule is deciding for, while it decides
+  // The last press on the page: a finger's brings up the screen's own keypad.
+  let lastPointer = '';
+  document.addEventListener('pointerdown', (event) => { lastPointer = event.pointerType; }, true);
 
   // What the rule asks of the page while it decides.
   function textWidth(text) {
@@ -47,13 +50,14 @@ const MerniksEditRules = (() => {
   }
 
   // The rule's decision on replacing [from, to) of the state's text with inserted:
-  // { refused, text, caret, cut }.
-  function decide(input, style, source, state, from, to, inserted) {
+  // { refused, text, caret, cut }. keypad: typed on a touch screen's own keypad.
+  function decide(input, style, source, state, from, to, inserted, keypad = false) {
     measured = input;
     const text = copyIn(state.text);
     const added = copyIn(inserted);
     try {
-      const block = Module._merniks_web_field_change(style, input.readOnly ? 1 : 0, source, text,
+      const block = Module._merniks_web_field_change(style, input.readOnly ? 1 : 0, source,
+        keypad ? 1 : 0, text,
         state.text.length, state.start, state.end, from, to, added, inserted.length);
       if (!block) return { refused: true, text: state.text, caret: state.end, cut: false };
       const words = block >> 2;
@@ -163,6 +167,16 @@ const MerniksEditRules = (() => {
       stepHistory(letter === 'y' || event.shiftKey);
     });
 
+    let keyboardKey = false; // a real keyboard's key is down: its text is not the keypad's
+
+    // A keypad on the screen sends its text with no key of a keyboard before it (a virtual
+    // key has no code); after a finger's press, or in a decimal field on a touch screen.
+    input.addEventListener('keydown', (event) => { keyboardKey = event.code !== ''; });
+    input.addEventListener('keyup', () => { keyboardKey = false; });
+    const fromKeypad = (inputType) => inputType === 'insertText' && !keyboardKey &&
+      (lastPointer === 'touch' || lastPointer === 'pen' ||
+       (input.inputMode === 'decimal' && matchMedia('(pointer: coarse)').matches));
+
     // The part of a decided insertion that goes in, replacing [from, to): as an edit of the
     // browser's own, so that the page's input events stay those of an edit.
     function apply(state, from, to, result) {
@@ -192,7 +206,8 @@ const MerniksEditRules = (() => {
       // Chromium's paste into an input carries its text in data, with no dataTransfer.
       const inserted = event.data ??
         (event.dataTransfer ? event.dataTransfer.getData('text/plain') : '') ?? '';
-      const result = decide(input, style, pending.source, state, state.start, state.end, inserted);
+      const result = decide(input, style, pending.source, state, state.start, state.end, inserted,
+        fromKeypad(event.inputType));
       const whole = state.text.slice(0, state.start) + inserted + state.text.slice(state.end);
       if (!result.refused && result.text === whole) {
         pending.expected = result; // the browser inserts it as it is

@@ -202,6 +202,42 @@ TEST(FieldRule, AHugePasteIsMeasuredOnlyInShortTexts) {
     EXPECT_LE(metrics.Longest, MostThatCouldFit(130));
 }
 
+// The amount field and a rate field, each with room for four code units.
+TEST(FieldRule, ATouchKeypadsCommaIsTheAmountsDecimalPoint) {
+    const FixedMetrics metrics(40);
+    const FieldFlags amount{.DigitsOnly = false, .FitToWidth = true, .ReadOnly = false};
+    const FieldFlags rate{.DigitsOnly = true, .FitToWidth = true, .ReadOnly = false};
+    struct Row {
+        const char* Name;
+        FieldFlags Flags;
+        Source From;
+        bool Keypad;
+        std::u16string Before, Inserted;
+        bool Refused;
+        std::u16string After;
+    };
+    const Row rows[] = {
+        {"KeypadCommaInTheAmount", amount, Source::Typed, true, u"12", u",", false, u"12."},
+        {"KeypadPointInTheAmount", amount, Source::Typed, true, u"12", u".", false, u"12."},
+        {"KeypadDigitInTheAmount", amount, Source::Typed, true, u"12.", u"5", false, u"12.5"},
+        {"KeyboardCommaStays", amount, Source::Typed, false, u"1", u",", false, u"1,"},
+        {"PastedCommaStays", amount, Source::Pasted, true, u"1", u",5", false, u"1,5"},
+        {"ComposedCommaStays", amount, Source::Composed, true, u"1", u",", false, u"1,"},
+        {"KeypadCommaInARateIsRefused", rate, Source::Typed, true, u"2", u",", true, u"2"},
+        {"KeypadCommaPastTheWidth", amount, Source::Typed, true, u"1234", u",", true, u"1234"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const std::size_t end = row.Before.size();
+        FieldChange change{row.From, end, end, row.Inserted};
+        change.FromTouchKeypad = row.Keypad;
+        const FieldResult result =
+            DecideFieldChange(row.Flags, {row.Before, end, end}, change, metrics);
+        EXPECT_EQ(result.Refused, row.Refused);
+        EXPECT_EQ(result.Text, row.After);
+    }
+}
+
 TEST(FieldRule, MostThatCouldFitLeavesTwoUnitsForEachUnitOfRoom) {
     EXPECT_EQ(MostThatCouldFit(-5), 2u);
     EXPECT_EQ(MostThatCouldFit(0), 2u);

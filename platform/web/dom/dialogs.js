@@ -11,7 +11,7 @@ MerniksWeb.dialogBoxes = (() => {
   const post = MerniksWeb.events.post;
   const baseUnits = MerniksWeb.units.baseUnits;
   const sizeDialog = MerniksWeb.units.sizeDialog;
-  const fitUnits = MerniksWeb.units.fitUnits;
+  const layout = MerniksWeb.layout;
   const liveRegion = MerniksWeb.aria.liveRegion;
   const createControl = MerniksWeb.controls.createControl;
   const rove = MerniksWeb.dialogKeys.rove;
@@ -23,14 +23,15 @@ MerniksWeb.dialogBoxes = (() => {
   // x, y: where a modal dialog's client area goes, from the frame's client area.
   function createDialog(handle, peer, kind, caption, points, x, y, cx, cy) {
     const frame = MerniksWeb.frame;
-    const size = points * (frame ? frame.scale : 1);
+    // The template's size; the layout makes it larger on a touch screen.
+    const size = points;
     const units = baseUnits(size);
     const root = document.createElement('div');
     root.className = 'dialog';
     root.style.font = `${size}pt ${FontFamily}`;
     if (kind !== DomDialogKind.Modal) root.classList.add('fill');
     const live = liveRegion();
-    const dialog = { handle, peer, kind, root, size, units, x, y, cx, cy, controls: [], live, flip: false };
+    const dialog = { handle, peer, kind, root, points, size, units, x, y, cx, cy, controls: [], live, flip: false };
     sizeDialog(dialog);
     let host = root;
     if (kind === DomDialogKind.Modal) {
@@ -72,6 +73,7 @@ MerniksWeb.dialogBoxes = (() => {
     const dialog = dialogs.get(handle);
     if (!dialog) return;
     dialogs.delete(handle);
+    if (dialog.unwatch) dialog.unwatch();
     if (dialog.host.open) dialog.host.close();
     dialog.host.remove();
   }
@@ -80,7 +82,7 @@ MerniksWeb.dialogBoxes = (() => {
     const dialog = dialogs.get(handle);
     dialog.returnFocus = document.activeElement;
     dialog.host.showModal();
-    fitUnits(dialog);
+    layout.watch(dialog);
     placeModal(dialog);
     const first = dialog.controls.find((c) => c.focus && (c.style & ControlStyle.TabStop));
     if (first) first.focus.focus({ preventScroll: true });
@@ -89,6 +91,7 @@ MerniksWeb.dialogBoxes = (() => {
   function closeModal(handle) {
     const dialog = dialogs.get(handle);
     if (!dialog) return;
+    if (dialog.unwatch) dialog.unwatch();
     if (dialog.host.open) dialog.host.close();
     if (dialog.returnFocus && dialog.returnFocus.focus) dialog.returnFocus.focus();
   }

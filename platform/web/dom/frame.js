@@ -7,7 +7,7 @@ MerniksWeb.frames = (() => {
   const FontFamily = MerniksWeb.FontFamily;
   const dialogs = MerniksWeb.dialogs;
   const pageHost = MerniksWeb.pageHost;
-  const fitToRoom = MerniksWeb.units.fitToRoom;
+  const layout = MerniksWeb.layout;
   const menu = MerniksWeb.menu;
 
   // The look of the dialogs, the same on every page that runs the program.
@@ -34,14 +34,9 @@ MerniksWeb.frames = (() => {
     // What the frame's title bar would offer; the browser's window has its own.
     root.dataset.buttons = maximizeBox ? 'minimize maximize' : 'minimize';
     root.setAttribute('aria-label', title);
-    // Where the page is narrower than the frame (a phone), the whole form is drawn smaller,
-    // fonts and base units together, so that its dialog-unit geometry still fits the width.
-    const room = pageHost().clientWidth || innerWidth;
-    const scale = width > 0 && room < width ? room / width : 1;
-    if (scale < 1) root.style.fontSize = `${9 * scale}pt`;
-    if (width > 0 && height > 0) {
-      Object.assign(root.style, { width: `${Math.floor(width * scale)}px`, height: `${Math.floor(height * scale)}px` });
-    }
+    // The program's size for its frame; the layout grows it to hold the form, or makes it the
+    // page's width where the form is arranged for a narrow screen.
+    if (width > 0 && height > 0) Object.assign(root.style, { width: `${width}px`, height: `${height}px` });
     const bar = document.createElement('nav');
     bar.className = 'menubar';
     // The menu bar only borrows the focus: a click on it leaves the focus in the form.
@@ -55,7 +50,7 @@ MerniksWeb.frames = (() => {
     const ended = host.querySelector('.ended');
     if (ended) ended.remove();
     host.append(root);
-    const frame = { handle, root, bar, client, menu: [], scale };
+    const frame = { handle, root, bar, client, menu: [], width, height, narrow: false };
     MerniksWeb.frame = frame;
     menu.listen(frame);
   }
@@ -95,7 +90,7 @@ MerniksWeb.frames = (() => {
     const frame = frameOf(handle);
     if (!frame) return;
     frame.root.hidden = false;
-    for (const dialog of dialogs.values()) if (dialog.kind !== DomDialogKind.Modal) fitToRoom(dialog);
+    for (const dialog of dialogs.values()) if (dialog.kind !== DomDialogKind.Modal) layout.watch(dialog);
     // The benchmark's mark: the form is in the page; its first paint comes after this.
     performance.mark('merniks-form-shown');
   }
@@ -106,9 +101,11 @@ MerniksWeb.frames = (() => {
     return [frame.client.clientWidth, frame.client.clientHeight];
   }
 
+  // Growth toward the template's size; a form arranged for a narrow screen is sized by its own
+  // lines, and the template's width would undo it.
   function growFrame(handle, wider, taller) {
     const frame = frameOf(handle);
-    if (!frame) return;
+    if (!frame || frame.narrow) return;
     const box = frame.root.getBoundingClientRect();
     Object.assign(frame.root.style, { width: `${box.width + wider}px`, height: `${box.height + taller}px` });
   }

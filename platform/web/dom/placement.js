@@ -16,7 +16,9 @@ MerniksWeb.placement = (() => {
     const client = dialog.root.getBoundingClientRect();
     const left = origin.left + mulDiv(dialog.x, dialog.units.x, 4) - (client.left - host.left);
     const top = origin.top + mulDiv(dialog.y, dialog.units.y, 8) - (client.top - host.top);
-    Object.assign(dialog.host.style, { left: `${left}px`, top: `${top}px` });
+    // Kept inside the viewport's width, as the desktop keeps a box on its screen.
+    const inside = Math.max(0, Math.min(left, document.documentElement.clientWidth - host.width));
+    Object.assign(dialog.host.style, { left: `${inside}px`, top: `${Math.max(0, top)}px` });
   }
 
   // A message box is centred over the frame, as the desktop centres it over its owner, and

@@ -75,23 +75,5 @@ MerniksWeb.units = (() => {
     }
   }
 
-  // On a page narrower than the frame, the client's font is made smaller until the form, its
-  // texts fitted, is no wider than the page: small text draws wider than its size says.
-  function fitToRoom(dialog) {
-    const frame = MerniksWeb.frame;
-    fitUnits(dialog);
-    if (frame.scale >= 1) return;
-    const room = pageHost().clientWidth - (frame.root.offsetWidth - frame.client.clientWidth);
-    for (let round = 0; round < 6; ++round) {
-      const needed = mulDiv(dialog.cx, dialog.units.x, 4);
-      if (needed <= room) return;
-      dialog.size *= room / needed;
-      dialog.root.style.fontSize = `${dialog.size}pt`;
-      dialog.units = baseUnits(dialog.size);
-      placeControls(dialog);
-      fitUnits(dialog);
-    }
-  }
-
-  return { baseUnits, mulDiv, place, sizeDialog, fitUnits, fitToRoom };
+  return { baseUnits, mulDiv, place, sizeDialog, fitUnits };
 })();

@@ -11,6 +11,8 @@ import { runGoogleTests } from './google-tests.mjs';
 import { runNodeTests } from './node-tests.mjs';
 import { runOffline } from './offline.mjs';
 import { runPhone } from './phone.mjs';
+import { runReflow } from './reflow.mjs';
+import { runAudits } from './audits.mjs';
 import { runServerCheck } from './server-check.mjs';
 
 const [tests, site, table, sanitized] = process.argv.slice(2);
@@ -75,6 +77,8 @@ await attempt('static server', () => runServerCheck(site));
 await attempt('offline', () => runOffline(site));
 await attempt('font settings', () => runFontSettings(site));
 await attempt('phone', () => runPhone(site));
+await attempt('zoom and text spacing', () => runReflow(site));
 await attempt('copy results', () => runCopyResults(site));
+await attempt('audits', () => runAudits(site));
 
 finish();
