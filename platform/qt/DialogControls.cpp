@@ -1,5 +1,6 @@
 #include "platform/qt/DialogControls.h"
 
+#include "platform/qt/DialogKeys.h"
 #include "platform/qt/QtText.h"
 
 #include "platform/ResourceTypes.h"
@@ -40,20 +41,6 @@ QString TypedText(const QKeyEvent& event) {
     return prints ? text : QString();
 }
 
-// An Alt chord is a command (a menu mnemonic, or nothing), never text, as in the classic dialog.
-// Ctrl+Alt is left alone: some keyboards type with it (AltGr).
-bool IsCommandChord(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers mods = event.modifiers();
-    return mods.testFlag(Qt::AltModifier) && !mods.testFlag(Qt::ControlModifier);
-}
-
-// The edges the template's style gives the field, on each side, in pixels: a plain border is
-// one, a client edge two (it takes the border's place), a static edge one more.
-int EdgeWidth(std::uint32_t style) {
-    const int edge = HasStyle(style, ClientEdge) ? 2 : HasStyle(style, Border) ? 1 : 0;
-    return edge + (HasStyle(style, StaticEdge) ? 1 : 0);
-}
-
 } // namespace
 
 DialogEdit::DialogEdit(QWidget* parent, std::uint32_t style) : QLineEdit(parent), Style(style) {
@@ -67,7 +54,7 @@ FieldFlags DialogEdit::Flags() const {
 }
 
 QtFieldMetrics DialogEdit::Metrics() const {
-    return {font(), static_cast<double>(width() - 2 * EdgeWidth(Style))};
+    return {font(), static_cast<double>(width() - 2 * FieldEdgeWidth(Style))};
 }
 
 FieldResult DialogEdit::Decide(FieldSource source, qsizetype from, qsizetype to,
@@ -84,7 +71,8 @@ FieldResult DialogEdit::Decide(FieldSource source, qsizetype from, qsizetype to,
 bool DialogEdit::Apply(FieldSource source, qsizetype from, qsizetype to, const QString& inserted) {
     const FieldResult result = Decide(source, from, to, inserted);
     if (result.Refused) {
-        QApplication::beep();
+        if (RefusalBeeps(source))
+            QApplication::beep();
         return false;
     }
     const QString kept = FromU16(
@@ -144,7 +132,7 @@ void DialogEdit::FitTextArea() {
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     const double room = std::floor(Metrics().Room());
     // The room starts one pixel inside the client area, which starts inside the edges.
-    const int left = EdgeWidth(Style) + 1 - contents.left() - LineEditMargin;
+    const int left = FieldEdgeWidth(Style) + 1 - contents.left() - LineEditMargin;
     const int right =
         contents.width() - 2 * LineEditMargin - CaretWidth - static_cast<int>(room) - left;
     setTextMargins(left, 0, right, 0);
@@ -181,8 +169,8 @@ void DialogEdit::keyPressEvent(QKeyEvent* event) {
     }
     const QString typed = TypedText(*event);
     if (!typed.isEmpty()) {
-        if (IsCommandChord(*event)) {
-            if (!isReadOnly())
+        if (IsCommandChord(ToKeyChord(*event))) {
+            if (RefusalBeeps(FieldSource::Typed))
                 QApplication::beep();
         } else {
             const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
@@ -218,9 +206,9 @@ void DialogEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (hasCommit) {
         const FieldResult result = Decide(FieldSource::Composed, from, to, commit);
         commitTaken = !result.Refused;
-        if (result.Refused)
+        if (result.Refused && RefusalBeeps(FieldSource::Composed))
             QApplication::beep();
-        else
+        else if (!result.Refused)
             keptCommit = FromU16(std::u16string_view(result.Text)
                                      .substr(static_cast<std::size_t>(from),
                                              result.Caret - static_cast<std::size_t>(from)));
@@ -326,7 +314,7 @@ void DialogEdit::OnTextChanged(const QString& text) {
     const FieldResult result = DecideFieldChange(Flags(), state, change, Metrics());
     const QString decided = FromU16(result.Text);
     if (decided != text) {
-        if (result.Refused)
+        if (result.Refused && RefusalBeeps(Unseen))
             QApplication::beep();
         Applying = true;
         setText(decided);

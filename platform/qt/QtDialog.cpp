@@ -8,6 +8,8 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WidgetText.h"
 
+#include "platform/ElisionRule.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -169,7 +171,7 @@ QWidget* QtDialogPeer::MakeControl(int index) {
         return button;
     }
     case ControlKind::StaticText: {
-        auto* label = new DialogLabel(text, parent);
+        auto* label = new DialogLabel(text, MayElide(control), parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(
@@ -252,7 +254,7 @@ bool QtDialogPeer::HandleKey(QObject* receiver, const QKeyEvent& event) {
     if (target == nullptr || WindowWidget == nullptr ||
         (target != WindowWidget && !WindowWidget->isAncestorOf(target)))
         return false;
-    if (event.matches(QKeySequence::Copy))
+    if (IsCopyChord(ToKeyChord(event)))
         return CopyText();
     const std::optional<DialogKey> key = ToDialogKey(event);
     if (!key)
