@@ -3,7 +3,7 @@
 namespace merniks {
 
 TApplication::TApplication(std::string_view name, const ResourceModule& module)
-    : Name(name), Module(module), Impl(CreateBackend()) {}
+    : Name(name), Module(module), Impl(CreateBackend(module)) {}
 
 TApplication::~TApplication() = default;
 

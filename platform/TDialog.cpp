@@ -40,6 +40,8 @@ bool TDialog::CreateAsClient(FramePeer& frame) {
     Template = dialog;
     Readers = BuildAccessibilityModel(*dialog, DialogUse::Client);
     Dialog = frame.CreateClient(*this, *dialog);
+    if (Dialog == nullptr)
+        return false;
     BindControls();
     SetupWindow();
     return true;
@@ -56,6 +58,8 @@ int TDialog::Execute() {
     Template = dialog;
     Readers = BuildAccessibilityModel(*dialog, DialogUse::Window);
     Dialog = app->GetBackend().CreateModalDialog(*this, *dialog, owner);
+    if (Dialog == nullptr)
+        return -1;
     BindControls();
     SetupWindow();
     const int result = Dialog->RunModal();

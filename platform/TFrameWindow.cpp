@@ -1,5 +1,6 @@
 #include "platform/TFrameWindow.h"
 
+#include "platform/LayerTexts.h"
 #include "platform/TApplication.h"
 
 namespace merniks {
@@ -32,10 +33,16 @@ bool TFrameWindow::Create(TApplication& app) {
     attributes.Icon = Icon;
     const ResourceModule* module = GetModule();
     attributes.Menu = (MenuId != 0 && module != nullptr) ? module->FindMenu(MenuId) : nullptr;
-    Frame = app.GetBackend().CreateFrame(*this, attributes);
-    if (Frame == nullptr)
+    Backend& backend = app.GetBackend();
+    Frame = backend.CreateFrame(*this, attributes);
+    if (Frame == nullptr) {
+        backend.ReportStartFailure(app.GetModule().FindString(NoFrameText), Title);
         return false;
-    return Client == nullptr || Client->CreateAsClient(*Frame);
+    }
+    if (Client == nullptr || Client->CreateAsClient(*Frame))
+        return true;
+    backend.ReportStartFailure(app.GetModule().FindString(NoFormText), Title);
+    return false;
 }
 
 void TFrameWindow::Show(int /*showCommand*/) {

@@ -22,7 +22,7 @@ public:
 
 class WebBackend final : public Backend {
 public:
-    WebBackend() { DomStartProgram(); }
+    explicit WebBackend(const ResourceModule& module) : Module(module) { DomStartProgram(); }
 
     std::unique_ptr<FramePeer> CreateFrame(WindowEvents& events,
                                            const FrameAttributes& attributes) override {
@@ -61,7 +61,14 @@ public:
 
     void Post(std::function<void()> task) override { Loop.Post(std::move(task)); }
 
+    // The box over the empty page; once it is answered, the page ends as after a run.
+    void ReportStartFailure(std::string_view text, std::string_view caption) override {
+        MessageBox(nullptr, text, caption, MessageBoxIcon::Error);
+        DomProgramEnded(1);
+    }
+
 private:
+    const ResourceModule& Module;
     WebLoop Loop;
     bool Quitting = false;
     int Status = 0;
@@ -69,8 +76,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> CreateBackend() {
-    return std::make_unique<WebBackend>();
+std::unique_ptr<Backend> CreateBackend(const ResourceModule& module) {
+    return std::make_unique<WebBackend>(module);
 }
 
 } // namespace merniks
