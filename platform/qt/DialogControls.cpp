@@ -162,9 +162,9 @@ void DialogEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        Unseen = FieldSource::History;
+        UnhandledChangeSource = FieldSource::History;
         QLineEdit::keyPressEvent(event);
-        Unseen = FieldSource::Accessibility;
+        UnhandledChangeSource = FieldSource::Accessibility;
         return;
     }
     const QString typed = TypedText(*event);
@@ -180,9 +180,9 @@ void DialogEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    Unseen = FieldSource::Typed;
+    UnhandledChangeSource = FieldSource::Typed;
     QLineEdit::keyPressEvent(event);
-    Unseen = FieldSource::Accessibility;
+    UnhandledChangeSource = FieldSource::Accessibility;
 }
 
 // The commit and the composition are each held to the rule; what the rule refuses is never
@@ -257,9 +257,9 @@ void DialogEdit::mouseReleaseEvent(QMouseEvent* event) {
 // is the line edit's own.
 void DialogEdit::dropEvent(QDropEvent* event) {
     if (event->source() == this || !event->mimeData()->hasText()) {
-        Unseen = FieldSource::Dropped;
+        UnhandledChangeSource = FieldSource::Dropped;
         QLineEdit::dropEvent(event);
-        Unseen = FieldSource::Accessibility;
+        UnhandledChangeSource = FieldSource::Accessibility;
         return;
     }
     const qsizetype at = cursorPositionAt(event->position().toPoint());
@@ -285,9 +285,9 @@ void DialogEdit::contextMenuEvent(QContextMenuEvent* event) {
             found = true;
         }
     // Should the menu's Paste not be found, a change the menu makes is held to a paste's rules.
-    Unseen = found ? FieldSource::History : FieldSource::Pasted;
+    UnhandledChangeSource = found ? FieldSource::History : FieldSource::Pasted;
     menu->exec(event->globalPos());
-    Unseen = FieldSource::Accessibility;
+    UnhandledChangeSource = FieldSource::Accessibility;
 }
 
 // A change that none of the handlers above made: the accessibility interface's writes, which
@@ -308,13 +308,13 @@ void DialogEdit::OnTextChanged(const QString& text) {
         ++suffix;
     const FieldState state{ToU16(Previous), static_cast<std::size_t>(prefix),
                            static_cast<std::size_t>(prefix)};
-    const FieldChange change{Unseen, static_cast<std::size_t>(prefix),
+    const FieldChange change{UnhandledChangeSource, static_cast<std::size_t>(prefix),
                              static_cast<std::size_t>(Previous.size() - suffix),
                              ToU16(text.mid(prefix, text.size() - prefix - suffix))};
     const FieldResult result = DecideFieldChange(Flags(), state, change, Metrics());
     const QString decided = FromU16(result.Text);
     if (decided != text) {
-        if (result.Refused && RefusalBeeps(Unseen))
+        if (result.Refused && RefusalBeeps(UnhandledChangeSource))
             QApplication::beep();
         Applying = true;
         setText(decided);

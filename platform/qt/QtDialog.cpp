@@ -85,7 +85,7 @@ private:
 
 } // namespace
 
-bool DialogHub::eventFilter(QObject* watched, QEvent* event) {
+bool DialogSignalRelay::eventFilter(QObject* watched, QEvent* event) {
     if (Peer == nullptr)
         return false;
     if (event->type() == QEvent::FocusIn)
@@ -112,7 +112,7 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 
 QtDialogPeer::QtDialogPeer(WindowEvents& events, const DialogTemplate& dialog, DialogWindow* window)
     : Events(events), Template(dialog), Manager(dialog.Controls), WindowWidget(window),
-      Hub(new DialogHub(this)) {
+      Hub(new DialogSignalRelay(this)) {
     WindowWidget->Hub = Hub;
     WindowWidget->setProperty(DialogProperty, true);
     InstallAccessibleInterfaces();

@@ -61,7 +61,7 @@ ReaderRole ReaderRoleOf(LONG role) {
 ReaderView AskReader(HWND window) {
     ReaderView view;
     IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, IID_IAccessible,
+    if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&object))) ||
         object == nullptr)
         return view;
@@ -558,17 +558,20 @@ public:
     }
 
     int FindByName(ReaderRole role, std::string_view name) override {
-        // Asked from this thread, as a screen reader asks from its own process.
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         const std::wstring wanted = ToWide(name);
-        int id = NoControlId;
-        HWND window = Call([this] { return ActiveWindow(); });
-        for (HWND child = window != nullptr ? GetWindow(window, GW_CHILD) : nullptr;
-             child != nullptr && id == NoControlId; child = GetWindow(child, GW_HWNDNEXT)) {
-            const ReaderView view = AskReader(child);
-            if (view.Role == role && view.Name == wanted)
-                id = GetDlgCtrlID(child);
-        }
+        // On the program's thread, which answers a reader's requests from its message loop: a
+        // request from another apartment would wait on a loop that is busy with this call.
+        const int id = Call([&] {
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            HWND window = ActiveWindow();
+            for (HWND child = window != nullptr ? GetWindow(window, GW_CHILD) : nullptr;
+                 child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+                const ReaderView view = AskReader(child);
+                if (view.Role == role && view.Name == wanted)
+                    return GetDlgCtrlID(child);
+            }
+            return NoControlId;
+        });
         if (id == NoControlId)
             Fail("no control with the accessible name \"" + std::string(name) + "\"");
         return id;
