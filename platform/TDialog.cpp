@@ -2,7 +2,6 @@
 
 #include "platform/CopyRule.h"
 #include "platform/DialogManager.h"
-#include "platform/TApplication.h"
 #include "platform/TControl.h"
 
 namespace merniks {
@@ -49,15 +48,15 @@ bool TDialog::CreateAsClient(FramePeer& frame) {
 
 int TDialog::Execute() {
     const DialogTemplate* dialog = FindTemplate();
-    TApplication* app = GetApplication();
-    if (dialog == nullptr || app == nullptr)
+    Backend* backend = GetBackend();
+    if (dialog == nullptr || backend == nullptr)
         return -1;
     WindowPeer* parentPeer = GetParent() != nullptr ? GetParent()->Peer() : nullptr;
     DialogPeer* owner = parentPeer != nullptr ? parentPeer->AsDialog() : nullptr;
     Modal = true;
     Template = dialog;
     ReaderModel = BuildAccessibilityModel(*dialog, DialogUse::Window);
-    Dialog = app->GetBackend().CreateModalDialog(*this, *dialog, owner);
+    Dialog = backend->CreateModalDialog(*this, *dialog, owner);
     if (Dialog == nullptr)
         return -1;
     BindControls();
