@@ -1,6 +1,7 @@
 #include "platform/DialogUnits.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace merniks {
@@ -16,6 +17,11 @@ int MulDiv(int value, int numerator, int denominator) {
 }
 
 } // namespace
+
+BaseUnits BaseUnitsOf(double lettersWidth, int lineHeight) {
+    const auto pixels = static_cast<int>(std::floor(std::max(lettersWidth, 0.0)));
+    return {(pixels / 26 + 1) / 2, lineHeight};
+}
 
 PixelRect ToPixels(BaseUnits units, int x, int y, int cx, int cy) {
     return {MulDiv(x, units.X, 4), MulDiv(y, units.Y, 8), MulDiv(cx, units.X, 4),

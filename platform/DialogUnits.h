@@ -6,6 +6,8 @@
 
 #include "platform/ResourceTypes.h"
 
+#include <string_view>
+
 namespace merniks {
 
 struct BaseUnits {
@@ -22,6 +24,16 @@ struct PixelSize {
     int Width = 0, Height = 0;
     friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
+
+// What a backend measures in the dialog font: the width of this run of letters, unwrapped, and
+// the height of a line.
+inline constexpr std::string_view BaseUnitLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+// The base units of a font from those two measures: half the letters' average width, the whole
+// pixels of the run divided by 26 and rounded up from a half, as the classic dialog manager
+// rounds it; the line height as it is.
+BaseUnits BaseUnitsOf(double lettersWidth, int lineHeight);
 
 PixelRect ToPixels(BaseUnits units, int x, int y, int cx, int cy);
 

@@ -81,6 +81,11 @@ FieldFlags FieldFlagsOf(std::uint32_t style, bool readOnly) {
     return {HasStyle(style, DigitsOnly), HasStyle(style, NoAutoHScroll), readOnly};
 }
 
+int FieldEdgeWidth(std::uint32_t style) {
+    const int edge = HasStyle(style, ClientEdge) ? 2 : HasStyle(style, Border) ? 1 : 0;
+    return edge + (HasStyle(style, StaticEdge) ? 1 : 0);
+}
+
 // The classic single-line edit lays its text out one pixel inside its client area on each
 // side, with no further margin for the dialog's font, and takes a text while its width fits
 // what is left: 14 of the dialog font's 6-pixel digits in the amount field's 86-pixel client

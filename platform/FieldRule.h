@@ -32,6 +32,11 @@ struct FieldFlags {
 
 FieldFlags FieldFlagsOf(std::uint32_t style, bool readOnly);
 
+// The edges the template's style gives a field on each side, in pixels, between its outer
+// rectangle and its client area: a plain border is one, a client edge two (it takes the
+// border's place), a static edge one more.
+int FieldEdgeWidth(std::uint32_t style);
+
 // The width the text of a field may take inside its client area. Every backend measures the
 // client area its own way; the margins inside it are the layer's, so that the same font gives
 // the same capacity everywhere.

@@ -1,5 +1,6 @@
 #include "platform/qt/DialogControls.h"
 
+#include "platform/qt/DialogKeys.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/X11Selection.h"
 
@@ -43,20 +44,6 @@ QString TypedText(const QKeyEvent& event) {
     return prints ? text : QString();
 }
 
-// An Alt chord is a command (a menu mnemonic, or nothing), never text, as in the classic dialog.
-// Ctrl+Alt is left alone: some keyboards type with it (AltGr).
-bool IsCommandChord(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers mods = event.modifiers();
-    return mods.testFlag(Qt::AltModifier) && !mods.testFlag(Qt::ControlModifier);
-}
-
-// The edges the template's style gives the field, on each side, in pixels: a plain border is
-// one, a client edge two (it takes the border's place), a static edge one more.
-int EdgeWidth(std::uint32_t style) {
-    const int edge = HasStyle(style, ClientEdge) ? 2 : HasStyle(style, Border) ? 1 : 0;
-    return edge + (HasStyle(style, StaticEdge) ? 1 : 0);
-}
-
 // How long a paste waits for another program to hand over its text, as Qt's own clipboard does.
 constexpr std::chrono::seconds ClipboardPatience{5};
 
@@ -89,7 +76,7 @@ FieldFlags DialogEdit::Flags() const {
 }
 
 QtFieldMetrics DialogEdit::Metrics() const {
-    return {font(), static_cast<double>(width() - 2 * EdgeWidth(Style))};
+    return {font(), static_cast<double>(width() - 2 * FieldEdgeWidth(Style))};
 }
 
 FieldResult DialogEdit::Decide(FieldSource source, qsizetype from, qsizetype to,
@@ -106,7 +93,8 @@ FieldResult DialogEdit::Decide(FieldSource source, qsizetype from, qsizetype to,
 bool DialogEdit::Apply(FieldSource source, qsizetype from, qsizetype to, const QString& inserted) {
     const FieldResult result = Decide(source, from, to, inserted);
     if (result.Refused) {
-        QApplication::beep();
+        if (RefusalBeeps(source))
+            QApplication::beep();
         return false;
     }
     History.Changed(source, ToU16(text()), static_cast<std::size_t>(from),
@@ -164,7 +152,7 @@ void DialogEdit::FitTextArea() {
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     const double room = std::floor(Metrics().Room());
     // The room starts one pixel inside the client area, which starts inside the edges.
-    const int left = EdgeWidth(Style) + 1 - contents.left() - LineEditMargin;
+    const int left = FieldEdgeWidth(Style) + 1 - contents.left() - LineEditMargin;
     const int right =
         contents.width() - 2 * LineEditMargin - CaretWidth - static_cast<int>(room) - left;
     setTextMargins(left, 0, right, 0);
@@ -200,8 +188,8 @@ void DialogEdit::keyPressEvent(QKeyEvent* event) {
     }
     const QString typed = TypedText(*event);
     if (!typed.isEmpty()) {
-        if (IsCommandChord(*event)) {
-            if (!isReadOnly())
+        if (IsCommandChord(ToKeyChord(*event))) {
+            if (RefusalBeeps(FieldSource::Typed))
                 QApplication::beep();
         } else {
             const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
@@ -211,9 +199,9 @@ void DialogEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    Unseen = FieldSource::Typed;
+    UnhandledChangeSource = FieldSource::Typed;
     QLineEdit::keyPressEvent(event);
-    Unseen = FieldSource::Accessibility;
+    UnhandledChangeSource = FieldSource::Accessibility;
 }
 
 // The commit and the composition are each held to the rule; what the rule refuses is never
@@ -237,9 +225,9 @@ void DialogEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (hasCommit) {
         const FieldResult result = Decide(FieldSource::Composed, from, to, commit);
         commitTaken = !result.Refused;
-        if (result.Refused)
+        if (result.Refused && RefusalBeeps(FieldSource::Composed))
             QApplication::beep();
-        else
+        else if (!result.Refused)
             keptCommit = FromU16(std::u16string_view(result.Text)
                                      .substr(static_cast<std::size_t>(from),
                                              result.Caret - static_cast<std::size_t>(from)));
@@ -297,9 +285,9 @@ void DialogEdit::mouseReleaseEvent(QMouseEvent* event) {
 // is the line edit's own.
 void DialogEdit::dropEvent(QDropEvent* event) {
     if (event->source() == this || !event->mimeData()->hasText()) {
-        Unseen = FieldSource::Dropped;
+        UnhandledChangeSource = FieldSource::Dropped;
         QLineEdit::dropEvent(event);
-        Unseen = FieldSource::Accessibility;
+        UnhandledChangeSource = FieldSource::Accessibility;
         return;
     }
     const qsizetype at = cursorPositionAt(event->position().toPoint());
@@ -337,9 +325,9 @@ void DialogEdit::contextMenuEvent(QContextMenuEvent* event) {
         }
     // What else the menu changes (its Cut and Delete) only deletes; should its Paste not be
     // found, a change it makes is held to a paste's rules.
-    Unseen = found ? FieldSource::Typed : FieldSource::Pasted;
+    UnhandledChangeSource = found ? FieldSource::Typed : FieldSource::Pasted;
     menu->exec(event->globalPos());
-    Unseen = FieldSource::Accessibility;
+    UnhandledChangeSource = FieldSource::Accessibility;
 }
 
 // A change that none of the handlers above made: the accessibility interface's writes, which
@@ -360,7 +348,7 @@ void DialogEdit::OnTextChanged(const QString& text) {
         ++suffix;
     const FieldState state{ToU16(Previous), static_cast<std::size_t>(prefix),
                            static_cast<std::size_t>(prefix)};
-    const FieldChange change{Unseen, static_cast<std::size_t>(prefix),
+    const FieldChange change{UnhandledChangeSource, static_cast<std::size_t>(prefix),
                              static_cast<std::size_t>(Previous.size() - suffix),
                              ToU16(text.mid(prefix, text.size() - prefix - suffix))};
     const FieldResult result = DecideFieldChange(Flags(), state, change, Metrics());
@@ -368,7 +356,7 @@ void DialogEdit::OnTextChanged(const QString& text) {
     if (!result.Refused)
         History.Changed(change.Source, state.Text, change.From, change.To, result);
     if (decided != text) {
-        if (result.Refused)
+        if (result.Refused && RefusalBeeps(UnhandledChangeSource))
             QApplication::beep();
         Show(decided, static_cast<qsizetype>(result.Caret));
     }

@@ -54,7 +54,9 @@ private:
     QString Previous; // the text before the change being made, whoever made the last one
     bool Applying = false;
     bool Composing = false; // the line edit shows a composition the rule took
-    FieldSource Unseen = FieldSource::Accessibility; // what a change no handler saw counts as
+    // What a change that none of the handlers saw counts as: the path it came by, where a
+    // handler knows it is about to pass it on.
+    FieldSource UnhandledChangeSource = FieldSource::Accessibility;
     FieldUndo History;
 };
 

@@ -8,6 +8,8 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WidgetText.h"
 
+#include "platform/ElisionRule.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -83,7 +85,7 @@ private:
 
 } // namespace
 
-bool DialogHub::eventFilter(QObject* watched, QEvent* event) {
+bool DialogSignalRelay::eventFilter(QObject* watched, QEvent* event) {
     if (Peer == nullptr)
         return false;
     if (event->type() == QEvent::FocusIn)
@@ -110,7 +112,7 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 
 QtDialogPeer::QtDialogPeer(WindowEvents& events, const DialogTemplate& dialog, DialogWindow* window)
     : Events(events), Template(dialog), Manager(dialog.Controls), WindowWidget(window),
-      Hub(new DialogHub(this)) {
+      Hub(new DialogSignalRelay(this)) {
     WindowWidget->Hub = Hub;
     WindowWidget->setProperty(DialogProperty, true);
     InstallAccessibleInterfaces();
@@ -169,7 +171,7 @@ QWidget* QtDialogPeer::MakeControl(int index) {
         return button;
     }
     case ControlKind::StaticText: {
-        auto* label = new DialogLabel(text, parent);
+        auto* label = new DialogLabel(text, MayElide(control), parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(
@@ -252,7 +254,7 @@ bool QtDialogPeer::HandleKey(QObject* receiver, const QKeyEvent& event) {
     if (target == nullptr || WindowWidget == nullptr ||
         (target != WindowWidget && !WindowWidget->isAncestorOf(target)))
         return false;
-    if (event.matches(QKeySequence::Copy))
+    if (IsCopyChord(ToKeyChord(event)))
         return CopyText();
     const std::optional<DialogKey> key = ToDialogKey(event);
     if (!key)

@@ -26,9 +26,9 @@ class QtDialogPeer;
 
 // Receives the dialog's widget signals and, ahead of every widget, its keys. Outlives the peer
 // until the event loop deletes it, so a handler may destroy the dialog from inside a signal.
-class DialogHub final : public QObject {
+class DialogSignalRelay final : public QObject {
 public:
-    explicit DialogHub(QtDialogPeer* peer) : Peer(peer) {}
+    explicit DialogSignalRelay(QtDialogPeer* peer) : Peer(peer) {}
     void Detach() { Peer = nullptr; }
     QtDialogPeer* GetPeer() const { return Peer; }
 
@@ -44,7 +44,7 @@ class DialogWindow final : public QWidget {
     Q_OBJECT
 public:
     DialogWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
-    QPointer<DialogHub> Hub;
+    QPointer<DialogSignalRelay> Hub;
     QPointer<QWidget> LastFocused; // the control that had the focus last
     QSize NormalSize; // where set, the size the window takes back when it is no longer maximised
 
@@ -90,7 +90,7 @@ private:
     const DialogTemplate& Template;
     DialogManager Manager; // its tab stops follow the radio buttons' checks
     QPointer<DialogWindow> WindowWidget;
-    QPointer<DialogHub> Hub;
+    QPointer<DialogSignalRelay> Hub;
     BaseUnits DialogBaseUnits{};
     std::vector<QPointer<QWidget>> Widgets; // by template index
     std::vector<std::unique_ptr<ControlPeer>> Peers;

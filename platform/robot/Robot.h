@@ -49,6 +49,9 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A control's kind as the platform's accessibility interface reports it to a screen reader.
+enum class ReaderRole { PushButton, CheckBox, RadioButton, Edit, StaticText, GroupBox, Other };
+
 struct ModalBox {
     std::string Caption;
     std::string Text; // a message box's text, or a dialog's static texts joined by "\n"
@@ -78,6 +81,9 @@ public:
     virtual bool SaveScreenshot(const std::string& path) = 0; // an open modal box included
 
     // Controls of the active window: the open modal box if there is one, else the form.
+    // The id of its control that the accessibility interface reports with this role and name, as
+    // a screen reader finds it; a failure, and NoControlId (-1), when there is none.
+    virtual int FindByName(ReaderRole role, std::string_view name) = 0;
     virtual void Click(int id) = 0;
     virtual void TypeText(int id, std::string_view utf8) = 0; // clicks into the control first
     virtual void TypeKeys(std::string_view utf8) = 0;         // into the focused control

@@ -1,6 +1,9 @@
 #include "platform/web/WebDialog.h"
 
 #include "platform/AccessibilityModel.h"
+#include "platform/DialogUnits.h"
+#include "platform/ElisionRule.h"
+#include "platform/KeyRule.h"
 
 #include <emscripten/emscripten.h>
 
@@ -56,7 +59,7 @@ WebDialogPeer::WebDialogPeer(WebLoop& loop, WindowEvents& events, const DialogTe
     for (int i = 0; i < count; ++i) {
         const ControlTemplate& c = dialog.Controls[i];
         DomAddControl(Handle, {c.Id, static_cast<int>(c.Kind), c.Text, c.X, c.Y, c.Cx, c.Cy,
-                               c.Style, Manager.GroupOf(i).front()});
+                               c.Style, Manager.GroupOf(i).front(), MayElide(c)});
         Peers.push_back(std::make_unique<WebControlPeer>(*this, Handle, i));
     }
     DescribeForReaders(Handle, BuildAccessibilityModel(dialog, kind == DomDialogKind::Client
@@ -169,6 +172,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE int merniks_web_click_focus(const merniks::web::
 extern "C" EMSCRIPTEN_KEEPALIVE int merniks_web_copy(merniks::web::WebDialogPeer* peer, int focused,
                                                      int hasSelection) {
     return peer != nullptr && peer->CopyText(focused, hasSelection != 0) ? 1 : 0;
+}
+
+// The page asks the dialog manager for the dialog's first tab stop (-1: none).
+extern "C" EMSCRIPTEN_KEEPALIVE int
+merniks_web_first_tab_stop(const merniks::web::WebDialogPeer* peer) {
+    return peer != nullptr ? peer->FirstTabStop() : -1;
+}
+
+// What a chord means before any control sees it: KeyChordMeaning bits.
+extern "C" EMSCRIPTEN_KEEPALIVE int merniks_web_chord(int key, int ctrl, int shift, int alt,
+                                                      int meta) {
+    using namespace merniks;
+    const KeyChord chord{static_cast<ChordKey>(key), ctrl != 0, shift != 0, alt != 0, meta != 0};
+    return (IsCopyChord(chord) ? web::ChordCopies : 0) |
+           (IsCommandChord(chord) ? web::ChordIsCommand : 0);
+}
+
+// The base units of the page's dialog font, from the width of the run of letters it measured.
+extern "C" EMSCRIPTEN_KEEPALIVE int merniks_web_base_unit_x(double lettersWidth) {
+    return merniks::BaseUnitsOf(lettersWidth, 0).X;
 }
 
 // The page asks the dialog manager about each key as it arrives.

@@ -20,6 +20,12 @@ enum class KeyActionPacking {
     CommandShift = 16,
 };
 
+// What the layer's key rules make of a chord the page reports, as bits for the page.
+enum KeyChordMeaning : int {
+    ChordCopies = 1,    // copies the dialog's text where no text is selected
+    ChordIsCommand = 2, // a menu mnemonic or nothing, never text
+};
+
 // A dialog in the page: the frame's client or a modal <dialog>, its controls real elements at
 // their dialog-unit rectangles.
 class WebDialogPeer final : public DialogPeer, private DomEventTarget {
@@ -42,6 +48,7 @@ public:
 
     // The dialog manager's answer to a key, packed for the page as KeyActionPacking says.
     int KeyAction(int key, int focused) const;
+    int FirstTabStop() const { return Manager.FirstTabStop(); }
     int FocusAfterClick(int clicked, int focused) const {
         return Manager.FocusAfterClick(clicked, focused);
     }

@@ -58,9 +58,10 @@ EM_JS(void, merniks_dom_create_dialog, (int handle, void* peer, int kind, const 
                             cy);
 });
 EM_JS(void, merniks_dom_add_control, (int handle, int id, int kind, const char* text, int length,
-                                      int x, int y, int cx, int cy, unsigned style, int group), {
+                                      int x, int y, int cx, int cy, unsigned style, int group,
+                                      bool elides), {
     MerniksDom.addControl(handle, {
-        id, kind, text: UTF8ToString(text, length), x, y, cx, cy, style, group
+        id, kind, text: UTF8ToString(text, length), x, y, cx, cy, style, group, elides
     });
 });
 EM_JS(void, merniks_dom_describe_control, (int handle, int index, int role, const char* name,
@@ -89,9 +90,11 @@ EM_JS(void, merniks_dom_destroy_dialog, (int handle), { MerniksDom.destroyDialog
 EM_JS(void, merniks_dom_show_modal, (int handle), { MerniksDom.showModal(handle); });
 EM_JS(void, merniks_dom_close_modal, (int handle), { MerniksDom.closeModal(handle); });
 EM_JS(void, merniks_dom_show_message_box, (int handle, const char* text, int length,
-                                           const char* caption, int captionLength, int icon), {
+                                           const char* caption, int captionLength, int icon,
+                                           const char* ok, int okLength), {
     MerniksDom.showMessageBox(handle, UTF8ToString(text, length),
-                              UTF8ToString(caption, captionLength), icon);
+                              UTF8ToString(caption, captionLength), icon,
+                              UTF8ToString(ok, okLength));
 });
 EM_JS(void, merniks_dom_close_message_box, (int handle), { MerniksDom.closeMessageBox(handle); });
 EM_JS(int, merniks_dom_text_size, (int handle, int index), {
@@ -112,7 +115,11 @@ EM_JS(void, merniks_dom_set_checked, (int handle, int index, int checked), {
 EM_JS(void, merniks_dom_set_read_only, (int handle, int index, int readOnly), {
     MerniksDom.setReadOnly(handle, index, readOnly !== 0);
 });
-EM_JS(void, merniks_dom_program_ended, (int status), { MerniksDom.programEnded(status); });
+EM_JS(void, merniks_dom_program_ended, (int status, const char* ended, int endedLength,
+                                        const char* again, int againLength), {
+    MerniksDom.programEnded(status, UTF8ToString(ended, endedLength),
+                            UTF8ToString(again, againLength));
+});
 EM_JS(void, merniks_dom_copy_to_clipboard, (const char* text, int length), {
     MerniksDom.copyToClipboard(UTF8ToString(text, length));
 });
@@ -191,7 +198,7 @@ void DomCreateDialog(int handle, void* peer, DomDialogKind kind, std::string_vie
 
 void DomAddControl(int handle, const DomControl& c) {
     merniks_dom_add_control(handle, c.Id, c.Kind, c.Text.data(), Length(c.Text), c.X, c.Y, c.Cx,
-                            c.Cy, c.Style, c.Group);
+                            c.Cy, c.Style, c.Group, c.Elides);
 }
 
 void DomDescribeControl(int handle, const DomAccessible& c) {
@@ -233,9 +240,10 @@ void DomCloseModal(int handle) {
     merniks_dom_close_modal(handle);
 }
 
-void DomShowMessageBox(int handle, std::string_view text, std::string_view caption, int icon) {
+void DomShowMessageBox(int handle, std::string_view text, std::string_view caption, int icon,
+                       std::string_view okText) {
     merniks_dom_show_message_box(handle, text.data(), Length(text), caption.data(), Length(caption),
-                                 icon);
+                                 icon, okText.data(), Length(okText));
 }
 
 void DomCloseMessageBox(int handle) {
@@ -266,8 +274,9 @@ void DomSetReadOnly(int handle, int index, bool readOnly) {
     merniks_dom_set_read_only(handle, index, readOnly ? 1 : 0);
 }
 
-void DomProgramEnded(int status) {
-    merniks_dom_program_ended(status);
+void DomProgramEnded(int status, std::string_view ended, std::string_view runAgain) {
+    merniks_dom_program_ended(status, ended.data(), Length(ended), runAgain.data(),
+                              Length(runAgain));
 }
 
 } // namespace merniks::web

@@ -49,7 +49,8 @@ struct DomControl {
     std::string_view Text;
     int X, Y, Cx, Cy;
     unsigned Style;
-    int Group; // index of the first control of its group
+    int Group;   // index of the first control of its group
+    bool Elides; // a text too long for it shows its start and "…"
 };
 void DomAddControl(int handle, const DomControl& control);
 
@@ -78,7 +79,9 @@ void DomDestroyDialog(int handle);
 void DomShowModal(int handle);
 void DomCloseModal(int handle);
 
-void DomShowMessageBox(int handle, std::string_view text, std::string_view caption, int icon);
+// okText: the button's text, from the program's resources.
+void DomShowMessageBox(int handle, std::string_view text, std::string_view caption, int icon,
+                       std::string_view okText);
 void DomCloseMessageBox(int handle);
 
 std::string DomText(int handle, int index);
@@ -87,6 +90,7 @@ bool DomIsChecked(int handle, int index);
 void DomSetChecked(int handle, int index, bool checked);
 void DomSetReadOnly(int handle, int index, bool readOnly);
 
-void DomProgramEnded(int status);
+// The end page's words, from the program's resources: what it says and its button.
+void DomProgramEnded(int status, std::string_view ended, std::string_view runAgain);
 
 } // namespace merniks::web

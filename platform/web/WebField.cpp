@@ -30,13 +30,6 @@ EM_JS(int, merniks_field_boundaries, (const char16_t* text, int length, std::uin
 });
 // clang-format on
 
-// The edges the template gives a field, drawn or not: the page draws a thin border whatever
-// they are, so its client area is the one the template describes, as on the desktop.
-double EdgeWidth(std::uint32_t style) {
-    const double edge = HasStyle(style, ClientEdge) ? 2 : HasStyle(style, Border) ? 1 : 0;
-    return edge + (HasStyle(style, StaticEdge) ? 1 : 0);
-}
-
 // The field being decided, measured by the page in its own computed font.
 class PageFieldMetrics final : public FieldMetrics {
 public:
@@ -46,7 +39,7 @@ public:
         return merniks_field_text_width(text.data(), static_cast<int>(text.size()));
     }
     double ClientWidth() const override {
-        return merniks_field_outer_width() - 2 * EdgeWidth(Style);
+        return merniks_field_outer_width() - 2 * FieldEdgeWidth(Style);
     }
     std::vector<std::size_t> Boundaries(std::u16string_view text) const override {
         std::vector<std::uint32_t> found(text.size() + 1);

@@ -3,6 +3,8 @@
 #include "platform/win32/EditTextLimit.h"
 #include "platform/win32/Win32FieldMetrics.h"
 
+#include "platform/KeyRule.h"
+
 #include <imm.h>
 
 #include <algorithm>
@@ -166,7 +168,7 @@ bool RuledEdit::Change(FieldSource source, std::size_t from, std::size_t to,
         result = DecideFieldChange(flags, before, {source, from, to, std::move(inserted)}, metrics);
     }
     if (result.Refused) {
-        if (!flags.ReadOnly)
+        if (RefusalBeeps(source))
             MessageBeep(MB_OK);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32Dialog.h"
 
 #include "platform/DialogManager.h"
+#include "platform/ElisionRule.h"
 #include "platform/win32/ControlKinds.h"
 #include "platform/win32/CopyChord.h"
 #include "platform/win32/DialogFace.h"
@@ -153,8 +154,7 @@ void Win32DialogPeer::RuleEdits() {
 std::vector<HWND> Win32DialogPeer::OneLineStatics() const {
     std::vector<HWND> lines;
     for (const ControlTemplate& control : Template.Controls)
-        if (control.Kind == ControlKind::StaticText && control.Id != NoControlId &&
-            control.Text.find('\n') == std::string_view::npos)
+        if (control.Id != NoControlId && MayElide(control))
             if (HWND line = GetDlgItem(Window, control.Id))
                 lines.push_back(line);
     return lines;

@@ -1,6 +1,5 @@
 #include "platform/win32/Win32Frame.h"
 
-#include "platform/win32/StartFailure.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Dialog.h"
 #include "platform/win32/WindowClasses.h"
@@ -68,13 +67,8 @@ std::unique_ptr<DialogPeer> Win32FramePeer::CreateClient(WindowEvents& events,
     if (Window == nullptr)
         return nullptr;
     auto client = Win32DialogPeer::CreateChild(Context, events, dialog, Window);
-    if (client == nullptr) {
-        std::wstring title(static_cast<std::size_t>(GetWindowTextLengthW(Window)) + 1, L'\0');
-        title.resize(static_cast<std::size_t>(
-            GetWindowTextW(Window, title.data(), static_cast<int>(title.size()))));
-        ReportStartFailure(L"Не удалось создать окно формы.", title);
+    if (client == nullptr)
         return nullptr;
-    }
     Client = client->Handle();
     FitClient();
     GrowToHoldClient(dialog);

@@ -30,6 +30,19 @@ INSTANTIATE_TEST_SUITE_P(
                     UnitsRow{"Zero", {6, 13}, 0, 0, 0, 0, {0, 0, 0, 0}}),
     [](const testing::TestParamInfo<UnitsRow>& info) { return std::string(info.param.Name); });
 
+// 52 letters of 6 pixels make 6; of 5.5 pixels 6 too (the half rounds up); a pixel less makes 5,
+// and so does a part of a pixel less.
+TEST(BaseUnitsOf, HalfTheLettersAverageRoundedUpFromAHalf) {
+    const struct {
+        double width;
+        int x;
+    } rows[]{{312, 6}, {286, 6}, {285.9, 5}, {285, 5}, {260, 5}, {0, 0}, {-5, 0}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(BaseUnitsOf(row.width, 13).X, row.x) << "letters " << row.width << " px wide";
+        EXPECT_EQ(BaseUnitsOf(row.width, 13).Y, 13);
+    }
+}
+
 TEST(ClientSizeFor, TheFormKeepsTheTemplatesMarginsAtAnyUnits) {
     const DialogTemplate form = BuildMainWindowDialog();
     // 282 x 221 units: «Изменить» ends at 276, 6 units from the right edge.

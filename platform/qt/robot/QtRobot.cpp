@@ -34,6 +34,7 @@
 #include <future>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace merniks {
 
@@ -81,6 +82,47 @@ QWidget* FindControl(int id) {
             return child;
     }
     return nullptr;
+}
+
+ReaderRole ReaderRoleOf(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Button:
+        return ReaderRole::PushButton;
+    case QAccessible::CheckBox:
+        return ReaderRole::CheckBox;
+    case QAccessible::RadioButton:
+        return ReaderRole::RadioButton;
+    case QAccessible::EditableText:
+        return ReaderRole::Edit;
+    case QAccessible::StaticText:
+        return ReaderRole::StaticText;
+    case QAccessible::Grouping:
+        return ReaderRole::GroupBox;
+    default:
+        return ReaderRole::Other;
+    }
+}
+
+// Walks the window's accessible tree as a screen reader does, down to the controls inside
+// group boxes, for the first one of this role and name; its template id.
+int NamedIn(QWidget* window, ReaderRole role, const QString& name) {
+    QAccessibleInterface* root =
+        window != nullptr ? QAccessible::queryAccessibleInterface(window) : nullptr;
+    std::vector<QAccessibleInterface*> pending{root};
+    while (!pending.empty()) {
+        QAccessibleInterface* node = pending.back();
+        pending.pop_back();
+        if (node == nullptr || !node->isValid())
+            continue;
+        if (node != root && ReaderRoleOf(node->role()) == role &&
+            node->text(QAccessible::Name) == name)
+            if (auto* widget = qobject_cast<QWidget*>(node->object()))
+                if (const QVariant id = widget->property(qt::ControlIdProperty); id.isValid())
+                    return id.toInt();
+        for (int i = node->childCount() - 1; i >= 0; --i)
+            pending.push_back(node->child(i));
+    }
+    return NoControlId;
 }
 
 QPoint ClickPoint(QWidget* widget) {
@@ -384,6 +426,14 @@ public:
             }
             return picture.save(ToQString(path));
         });
+    }
+
+    int FindByName(ReaderRole role, std::string_view name) override {
+        const QString wanted = ToQString(name);
+        const int id = Call([&] { return NamedIn(ActiveWindow(), role, wanted); });
+        if (id == NoControlId)
+            Fail("no control with the accessible name \"" + std::string(name) + "\"");
+        return id;
     }
 
     void Click(int id) override {

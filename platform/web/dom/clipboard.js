@@ -1,12 +1,14 @@
-// Copying: Ctrl+C asks the program for the dialog's own text, which goes on the clipboard.
+// Copying: a copy chord asks the program for the dialog's own text, which goes on the clipboard.
 'use strict';
 
 MerniksWeb.clipboard = (() => {
   const focusedIndex = MerniksWeb.focusedIndex;
+  const chordMeaning = MerniksWeb.chordMeaning;
+  const Copies = MerniksEnums.KeyChordMeaning.ChordCopies;
 
-  // Ctrl+C where no text is selected: the dialog's own text, as the program words it.
+  // A copy chord where no text is selected: the dialog's own text, as the program words it.
   function copyKey(dialog, event) {
-    if (!event.ctrlKey || event.altKey || event.metaKey || event.code !== 'KeyC') return false;
+    if (!(chordMeaning(event) & Copies)) return false;
     const field = document.activeElement;
     const selected = !!field && field.tagName === 'INPUT' && field.type === 'text' &&
       field.selectionStart !== field.selectionEnd;

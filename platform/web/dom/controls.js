@@ -37,7 +37,7 @@ MerniksWeb.controls = (() => {
         element.className = 'static';
         element.textContent = plain(c.text);
         // A text of one line that does not fit ends in "…", the whole of it in its tooltip.
-        if (!c.text.includes('\n')) element.classList.add('line');
+        if (c.elides) element.classList.add('line');
         if (c.style & ControlStyle.TextCentered) element.classList.add('centred');
         break;
       case ControlKind.Edit:

@@ -13,6 +13,8 @@ MerniksWeb.dialogKeys = (() => {
   const pressMnemonic = MerniksWeb.mnemonics.pressMnemonic;
   const radioChecked = MerniksWeb.controls.radioChecked;
   const copyKey = MerniksWeb.clipboard.copyKey;
+  const chordMeaning = MerniksWeb.chordMeaning;
+  const IsCommand = MerniksEnums.KeyChordMeaning.ChordIsCommand;
 
   // The keys the dialog manager is asked about, by the page's names for them.
   const dialogKeyOf = new Map([
@@ -42,7 +44,7 @@ MerniksWeb.dialogKeys = (() => {
   function onKey(dialog, event) {
     if (copyKey(dialog, event)) return;
     // An Alt chord is a command, never text: a mnemonic, or nothing.
-    if (event.altKey && !event.ctrlKey && event.key.length === 1) {
+    if ((chordMeaning(event) & IsCommand) && event.key.length === 1) {
       event.preventDefault();
       if (pressMnemonic(dialog, event.key.toLowerCase())) event.stopPropagation();
       return;

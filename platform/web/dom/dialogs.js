@@ -3,7 +3,6 @@
 'use strict';
 
 MerniksWeb.dialogBoxes = (() => {
-  const ControlStyle = MerniksEnums.ControlStyle;
   const DomDialogKind = MerniksEnums.DomDialogKind;
   const DomEventType = MerniksEnums.DomEventType;
   const FontFamily = MerniksWeb.FontFamily;
@@ -84,7 +83,7 @@ MerniksWeb.dialogBoxes = (() => {
     dialog.host.showModal();
     layout.watch(dialog);
     placeModal(dialog);
-    const first = dialog.controls.find((c) => c.focus && (c.style & ControlStyle.TabStop));
+    const first = MerniksWeb.firstTabStop(dialog);
     if (first) first.focus.focus({ preventScroll: true });
   }
 

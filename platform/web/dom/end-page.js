@@ -3,16 +3,16 @@
 
 MerniksWeb.endPage = (() => {
   // The message loop has ended: the program is over as far as a page can end it.
-  function programEnded(status) {
+  function programEnded(status, ended, runAgain) {
     const host = MerniksWeb.pageHost();
     const note = document.createElement('div');
     note.className = 'ended';
     note.setAttribute('role', 'status');
     const text = document.createElement('p');
-    text.textContent = 'Программа «Мерникс 2.0» завершила работу.';
+    text.textContent = ended;
     const again = document.createElement('button');
     again.type = 'button';
-    again.textContent = 'Запустить снова';
+    again.textContent = runAgain;
     again.addEventListener('click', () => location.reload());
     note.append(text, again);
     host.append(note);

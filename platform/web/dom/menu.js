@@ -4,7 +4,6 @@
 'use strict';
 
 MerniksWeb.menu = (() => {
-  const ControlStyle = MerniksEnums.ControlStyle;
   const DomEventType = MerniksEnums.DomEventType;
   const dialogs = MerniksWeb.dialogs;
   const openModal = MerniksWeb.openModal;
@@ -22,7 +21,7 @@ MerniksWeb.menu = (() => {
     const frame = MerniksWeb.frame;
     for (const dialog of dialogs.values()) {
       if (dialog.root && frame && frame.client.contains(dialog.root))
-        return dialog.controls.find((c) => c.focus && (c.style & ControlStyle.TabStop));
+        return MerniksWeb.firstTabStop(dialog);
     }
     return undefined;
   }

@@ -18,7 +18,7 @@ MerniksWeb.messageBox = (() => {
     [MessageBoxIcon.Error, { text: '×', look: 'error' }],
   ]);
 
-  function showMessageBox(handle, text, caption, icon) {
+  function showMessageBox(handle, text, caption, icon, okText) {
     const box = document.createElement('dialog');
     box.className = 'message';
     box.setAttribute('role', 'alertdialog');
@@ -44,8 +44,8 @@ MerniksWeb.messageBox = (() => {
     body.append(message);
     const ok = document.createElement('button');
     ok.type = 'button';
-    ok.textContent = 'OK';
-    ok.lang = 'en';
+    ok.textContent = okText;
+    markLanguage(ok, okText);
     const end = () => post(DomEventType.BoxEnded, handle);
     ok.addEventListener('click', end);
     // OK is the box's one control: a press anywhere else in the box leaves the focus on it.

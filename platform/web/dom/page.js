@@ -24,6 +24,18 @@ const MerniksWeb = {
     return dialog ? dialog.controls[index] : undefined;
   },
 
+  // What the layer's key rules make of a key event: KeyChordMeaning bits.
+  chordMeaning(event) {
+    const ChordKey = MerniksEnums.ChordKey;
+    const key = event.code === 'KeyC' ? ChordKey.C : event.key === 'Insert' ? ChordKey.Insert
+      : ChordKey.Other;
+    return Module._merniks_web_chord(key, event.ctrlKey ? 1 : 0, event.shiftKey ? 1 : 0,
+      event.altKey ? 1 : 0, event.metaKey ? 1 : 0);
+  },
+
+  // The dialog's first tab stop, as the dialog manager names it, or undefined.
+  firstTabStop: (dialog) => dialog.controls[Module._merniks_web_first_tab_stop(dialog.peer)],
+
   // The index of the dialog's control that has the focus, or -1.
   focusedIndex: (dialog) =>
     dialog.controls.findIndex((c) => c.focus && c.focus === document.activeElement),

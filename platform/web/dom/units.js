@@ -20,7 +20,7 @@ MerniksWeb.units = (() => {
     const box = probe.getBoundingClientRect();
     const lineHeight = parseFloat(getComputedStyle(probe).lineHeight); // NaN when "normal"
     probe.remove();
-    const x = Math.floor((Math.floor(box.width) / 26 + 1) / 2);
+    const x = Module._merniks_web_base_unit_x(box.width);
     const y = Math.round(Number.isNaN(lineHeight) ? box.height : Math.max(box.height, lineHeight));
     return { x, y };
   }

@@ -21,6 +21,9 @@ EM_JS(int, merniks_robot_int, (const char* call, int a, int b), {
 EM_JS(int, merniks_robot_text_call, (const char* call, const char* text, int length), {
     return Number(MerniksRobot[UTF8ToString(call)](UTF8ToString(text, length))) | 0;
 });
+EM_JS(int, merniks_robot_find, (int role, const char* name, int length), {
+    return MerniksRobot.findByName(role, UTF8ToString(name, length)) | 0;
+});
 EM_JS(void, merniks_robot_chord, (bool shift, bool alt, bool meta, bool ctrl, const char* text, int length), {
     MerniksRobot.pressChord(shift, alt, meta, ctrl, UTF8ToString(text, length));
 });
@@ -148,6 +151,14 @@ public:
     }
     bool SaveScreenshot(const std::string& /*path*/) override {
         return false; // the page has no file system; the end-to-end run takes pictures
+    }
+
+    int FindByName(ReaderRole role, std::string_view name) override {
+        const int id =
+            merniks_robot_find(static_cast<int>(role), name.data(), static_cast<int>(name.size()));
+        if (id == NoControlId)
+            Fail("no control with the accessible name \"" + std::string(name) + "\"");
+        return id;
     }
 
     void Click(int id) override {

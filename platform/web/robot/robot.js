@@ -84,6 +84,62 @@ const MerniksRobot = (() => {
     [Key.F10, 'F10'], [Key.Alt, 'Alt'],
   ]);
 
+  // The robot's ReaderRole, by the element's ARIA role as the browser works it out.
+  const ReaderRole = { PushButton: 0, CheckBox: 1, RadioButton: 2, Edit: 3, StaticText: 4,
+    GroupBox: 5, Other: 6 };
+
+  function readerRole(element) {
+    const explicit = element.getAttribute('role');
+    if (explicit === 'group') return ReaderRole.GroupBox;
+    if (explicit === 'definition' || explicit === 'note') return ReaderRole.StaticText;
+    if (explicit) return ReaderRole.Other;
+    if (element instanceof HTMLButtonElement) return ReaderRole.PushButton;
+    if (element instanceof HTMLFieldSetElement) return ReaderRole.GroupBox;
+    if (element instanceof HTMLInputElement) {
+      if (element.type === 'checkbox') return ReaderRole.CheckBox;
+      if (element.type === 'radio') return ReaderRole.RadioButton;
+      if (element.type === 'text') return ReaderRole.Edit;
+    }
+    if (element instanceof HTMLDivElement && element.classList.contains('static')) {
+      return ReaderRole.StaticText;
+    }
+    return ReaderRole.Other;
+  }
+
+  const spaced = (text) => text.replace(/\s+/g, ' ').trim();
+
+  // The accessible name, in the order the browser's computation takes its sources: the
+  // elements it is labelled by, its own label, a <label> around or for it, a fieldset's legend,
+  // and the content of an element named by it.
+  function readerName(element) {
+    const ids = element.getAttribute('aria-labelledby');
+    if (ids) {
+      return spaced(ids.split(/\s+/).map((id) => document.getElementById(id))
+        .filter(Boolean).map((e) => e.getAttribute('aria-label') || e.textContent).join(' '));
+    }
+    const label = element.getAttribute('aria-label');
+    if (label) return spaced(label);
+    if (element.labels && element.labels.length > 0) {
+      return spaced([...element.labels].map((l) => l.textContent).join(' '));
+    }
+    if (element instanceof HTMLFieldSetElement) {
+      const legend = element.querySelector(':scope > legend');
+      return legend ? spaced(legend.textContent) : '';
+    }
+    if (element instanceof HTMLInputElement) return '';
+    return spaced(element.textContent);
+  }
+
+  function findByName(role, name) {
+    const dialog = activeDialog();
+    if (!dialog || !dialog.controls) return NoControlId;
+    for (const c of dialog.controls) {
+      const target = c.focus || c.element;
+      if (target && readerRole(target) === role && readerName(target) === name) return c.id;
+    }
+    return NoControlId;
+  }
+
   function boxOf(modal) {
     const { dialogs } = page();
     for (const dialog of dialogs.values()) if (dialog.host === modal) return dialog;
@@ -91,6 +147,7 @@ const MerniksRobot = (() => {
   }
 
   return {
+    findByName,
     isRunning: () => Boolean(page().frame),
     title: () => document.title,
     menuItems: () => (page().frame ? page().frame.menu.map((m) => m.text) : []),

@@ -12,6 +12,7 @@
 
 #include <commctrl.h>
 #include <imm.h>
+#include <oleacc.h>
 
 #include <atomic>
 #include <chrono>
@@ -31,6 +32,53 @@ using namespace std::chrono_literals;
 using win32::IsPushButton;
 using win32::ToUtf8;
 using win32::ToWide;
+
+struct ReaderView {
+    ReaderRole Role = ReaderRole::Other;
+    std::wstring Name;
+};
+
+ReaderRole ReaderRoleOf(LONG role) {
+    switch (role) {
+    case ROLE_SYSTEM_PUSHBUTTON:
+        return ReaderRole::PushButton;
+    case ROLE_SYSTEM_CHECKBUTTON:
+        return ReaderRole::CheckBox;
+    case ROLE_SYSTEM_RADIOBUTTON:
+        return ReaderRole::RadioButton;
+    case ROLE_SYSTEM_TEXT:
+        return ReaderRole::Edit;
+    case ROLE_SYSTEM_STATICTEXT:
+        return ReaderRole::StaticText;
+    case ROLE_SYSTEM_GROUPING:
+        return ReaderRole::GroupBox;
+    default:
+        return ReaderRole::Other;
+    }
+}
+
+// The role and name the window's accessible object gives a screen reader.
+ReaderView AskReader(HWND window) {
+    ReaderView view;
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))) ||
+        object == nullptr)
+        return view;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    if (SUCCEEDED(object->get_accName(self, &name)) && name != nullptr)
+        view.Name = name;
+    SysFreeString(name);
+    VARIANT role{};
+    if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4)
+        view.Role = ReaderRoleOf(role.lVal);
+    VariantClear(&role);
+    object->Release();
+    return view;
+}
 
 // Messages of the robot's own window on the program's thread.
 constexpr UINT RunCall = WM_APP + 100;      // lParam: a Job to run
@@ -507,6 +555,26 @@ public:
 
     bool SaveScreenshot(const std::string& path) override {
         return Call([this, path] { return SaveWindowBitmap(Frame(), path); });
+    }
+
+    int FindByName(ReaderRole role, std::string_view name) override {
+        const std::wstring wanted = ToWide(name);
+        // On the program's thread, which answers a reader's requests from its message loop: a
+        // request from another apartment would wait on a loop that is busy with this call.
+        const int id = Call([&] {
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            HWND window = ActiveWindow();
+            for (HWND child = window != nullptr ? GetWindow(window, GW_CHILD) : nullptr;
+                 child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+                const ReaderView view = AskReader(child);
+                if (view.Role == role && view.Name == wanted)
+                    return GetDlgCtrlID(child);
+            }
+            return NoControlId;
+        });
+        if (id == NoControlId)
+            Fail("no control with the accessible name \"" + std::string(name) + "\"");
+        return id;
     }
 
     void Click(int id) override {

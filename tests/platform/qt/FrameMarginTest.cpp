@@ -53,7 +53,7 @@ class FrameMargin : public ::testing::Test {
 protected:
     FontsWithoutLiberation Fonts;
     TestApplication<> App{"frame-margin-test"};
-    std::unique_ptr<Backend> TheBackend = CreateBackend();
+    std::unique_ptr<Backend> TheBackend = CreateBackend(ProgramResources());
     NoEvents Events;
 };
 

@@ -51,7 +51,7 @@ protected:
     }
 
     const TestApplication<> App{"frame-size-test"};
-    const std::unique_ptr<Backend> TheBackend = CreateBackend();
+    const std::unique_ptr<Backend> TheBackend = CreateBackend(ProgramResources());
     const ResourceModule& Resources = ProgramResources();
     NoEvents Events;
     std::unique_ptr<FramePeer> Frame;

@@ -94,7 +94,7 @@ protected:
     QImage BarPicture() const { return Bar->grab().toImage(); }
 
     const TestApplication<> App{"menu-bar-test"};
-    const std::unique_ptr<Backend> TheBackend = CreateBackend();
+    const std::unique_ptr<Backend> TheBackend = CreateBackend(ProgramResources());
     const ResourceModule& Resources = ProgramResources();
     AboutOnCommand Events{*TheBackend, *Resources.FindDialog(AboutTemplate)};
     std::unique_ptr<FramePeer> Frame;
