@@ -185,7 +185,7 @@ Win32DialogPeer* Win32DialogPeer::Of(HWND dialog) {
     return reinterpret_cast<Win32DialogPeer*>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
 
-void Win32DialogPeer::Leaving(bool forBox) {
+FocusSpot Win32DialogPeer::FocusedSpot() const {
     HWND focus = GetFocus();
     const int focused = IndexOf(focus);
     FocusSpot spot{focused, std::nullopt};
@@ -197,13 +197,18 @@ void Win32DialogPeer::Leaving(bool forBox) {
                      reinterpret_cast<LPARAM>(&end));
         spot.Selection = TextSelection{static_cast<int>(start), static_cast<int>(end)};
     }
-    Return.Left(spot);
+    return spot;
+}
+
+void Win32DialogPeer::Leaving(bool forBox) {
+    Return.Left(FocusedSpot());
     WasLeft = true;
     BoxOpen = BoxOpen || forBox;
 }
 
 // SetFocus on the control itself, not through the dialog, which would first give it to the
-// control it last knew of, and select a field's whole text as if it were tabbed to.
+// control it last knew of, and select a field's whole text as if it were tabbed to. What it
+// gives back is noted as left, so that a later activation finds it as it is now.
 void Win32DialogPeer::ComingBack() {
     const FormComesBack how = BoxOpen ? FormComesBack::ModalBoxClosed : FormComesBack::Reactivated;
     const FocusSpot spot = Return.Back(how, DialogManager(Template.Controls), [this](int index) {
@@ -216,12 +221,13 @@ void Win32DialogPeer::ComingBack() {
     if (!spot.Selection) {
         if (GetFocus() != control)
             SendMessageW(Window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
-        return;
+    } else {
+        if (GetFocus() != control)
+            SetFocus(control);
+        SendMessageW(control, EM_SETSEL, static_cast<WPARAM>(spot.Selection->Start),
+                     static_cast<LPARAM>(spot.Selection->End));
     }
-    if (GetFocus() != control)
-        SetFocus(control);
-    SendMessageW(control, EM_SETSEL, static_cast<WPARAM>(spot.Selection->Start),
-                 static_cast<LPARAM>(spot.Selection->End));
+    Return.Left(FocusedSpot());
 }
 
 // Ctrl+C: the dialog's own text where the focused control has no selected text.

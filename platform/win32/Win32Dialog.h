@@ -87,6 +87,7 @@ private:
     std::vector<HWND> OneLineStatics() const;
     int IndexOf(HWND control) const;
     HWND ControlAt(int index) const;
+    FocusSpot FocusedSpot() const;
     bool CopyText(HWND window);
     void Detach();
 
