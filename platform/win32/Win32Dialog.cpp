@@ -312,8 +312,7 @@ INT_PTR CALLBACK Win32DialogPeer::DialogProc(HWND window, UINT message, WPARAM w
 bool Win32DialogPeer::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
-        Font.ApplyTo(window);
-        EditFont.ApplyTo(window, Template, DrawingFace);
+        Fonts.ApplyTo(window, Template, DrawingFace);
         // Before the edits' rule, which then sits over it in their window procedures.
         Accessible.Attach(window, Template, Modeless ? DialogUse::Client : DialogUse::Window);
         Attach(window);

@@ -3,10 +3,9 @@
 #include "platform/Backend.h"
 #include "platform/FocusReturn.h"
 #include "platform/win32/AccessibleDialog.h"
-#include "platform/win32/CyrillicDialogFont.h"
+#include "platform/win32/DialogFonts.h"
 #include "platform/win32/ResultTips.h"
 #include "platform/win32/RuledEdit.h"
-#include "platform/win32/TemplateEditFont.h"
 #include "platform/win32/Win32Context.h"
 
 #include <windows.h>
@@ -106,8 +105,7 @@ private:
     bool BoxOpen = false;
     bool WasLeft = false;
     // Declared last: they outlive nothing that draws with them.
-    TemplateEditFont EditFont;
-    CyrillicDialogFont Font;
+    DialogFonts Fonts;
 };
 
 } // namespace merniks::win32
