@@ -15,6 +15,7 @@ struct LetterMetrics {
     double Width = 0;  // of the average Latin letter, as the dialog units reckon it
     double Height = 0; // of the character cell
     double Weight = 0;
+    double Em = 0;             // the cell less its internal leading: the height a font is asked for
     BYTE Family = FF_DONTCARE; // FF_SWISS for a sans-serif face
 };
 
@@ -58,6 +59,7 @@ public:
             return {};
         return {size.cx / 52.0, static_cast<double>(metrics.tmHeight),
                 static_cast<double>(metrics.tmWeight),
+                static_cast<double>(metrics.tmHeight - metrics.tmInternalLeading),
                 static_cast<BYTE>(metrics.tmPitchAndFamily & 0xF0)};
     }
 
@@ -113,14 +115,19 @@ LetterMetrics DesignLetters(HDC dc, const DialogTemplate& dialog, int dpi) {
     const RealizedFont design(
         dc, FontOf(ToWide(dialog.FontName), dialog.FontPoints, 96, DEFAULT_CHARSET));
     LetterMetrics target = design.Letters();
-    target.Width *= dpi / 96.0;
-    target.Height *= dpi / 96.0;
+    // Scaled from the size the system gave: on a screen of more than 96 DPI it has only the
+    // raster sizes made for such screens.
+    const double scale = target.Em > 0 ? MulDiv(dialog.FontPoints, dpi, 72) / target.Em : 0;
+    target.Width *= scale;
+    target.Height *= scale;
+    target.Em *= scale;
     return target;
 }
 
-// A raster face has a few sizes: past the largest, the system gives that one whatever is asked.
+// A raster face has a few sizes, and past the largest the system gives that one whatever is
+// asked; a scalable face is given the size asked, to the pixel.
 bool IsTheSizeMeant(const LetterMetrics& letters, const LetterMetrics& target) {
-    return target.Height > 0 && std::abs(letters.Height / target.Height - 1) <= 0.1;
+    return target.Em > 0 && std::abs(letters.Em - target.Em) <= 1;
 }
 
 // A memory DC of the screen's DPI.

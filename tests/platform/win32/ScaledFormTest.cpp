@@ -4,7 +4,9 @@
 // page, with the raster «MS Sans Serif» installed and without.
 
 #include "platform/win32/ProgramWindows.h"
+#include "platform/win32/WideText.h"
 #include "resources/ControlIds.h"
+#include "resources/Templates.h"
 #include "support/ProgramRunner.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +19,25 @@ namespace {
 
 using namespace testing;
 
-// The template's 8-point face has a cell 13 px high at 96 DPI.
-constexpr int DesignCellHeight = 13;
+// The cell height a dialog unit means at `dpi`: the template's face's cell for the size its
+// points ask there. On a screen of more than 96 DPI the system may have that face in other sizes
+// only, so the cell is scaled from the em of the size it gives.
+double MeantCellHeight(int dpi) {
+    LOGFONTW design{};
+    design.lfHeight = -MulDiv(DialogFontPoints, 96, 72);
+    design.lfWeight = FW_NORMAL;
+    win32::ToWide(DialogFontName).copy(design.lfFaceName, LF_FACESIZE - 1);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT font = CreateFontIndirectW(&design);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    DeleteDC(dc);
+    const int em = metrics.tmHeight - metrics.tmInternalLeading;
+    return em > 0 ? metrics.tmHeight * MulDiv(DialogFontPoints, dpi, 72) / double(em) : 0;
+}
 
 // How many pixel rows the ink of the digits takes in the control's font.
 int DigitInkHeight(HWND control) {
@@ -72,7 +91,7 @@ TEST(ScaledForm, DialogUnitsAndDigitsGrowWithTheDpi) {
 
         RECT cell{0, 0, 4, 8};
         MapDialogRect(windows.Form, &cell);
-        const double meant = DesignCellHeight * dpi / 96.0;
+        const double meant = MeantCellHeight(dpi);
         EXPECT_NEAR(cell.bottom, meant, meant * 0.1) << "a dialog unit's cell at " << dpi << " DPI";
 
         const int results = DigitInkHeight(GetDlgItem(windows.Form, IdDirectSum));
