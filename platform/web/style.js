@@ -35,8 +35,8 @@ dialog.message .body { display: flex; gap: 10px; align-items: center; padding: 1
 dialog.message p { margin: 0; white-space: pre-wrap; }
 dialog.message .icon { display: inline-flex; width: 28px; height: 28px; border-radius: 50%;
   align-items: center; justify-content: center; font-weight: bold; color: #fff; background: #e0a800; }
-dialog.message .icon-3 { background: #c42b1c; }
-dialog.message .icon-1 { background: #0067c0; }
+dialog.message .icon-error { background: #c42b1c; }
+dialog.message .icon-information { background: #0067c0; }
 dialog.message .buttons { display: flex; justify-content: flex-end; padding: 8px 12px;
   background: #f0f0f0; border-top: 1px solid #dfdfdf; }
 dialog.message button { min-width: 75px; font: inherit; }

@@ -75,8 +75,14 @@ const MerniksRobot = (() => {
         element.type === 'radio')) element.click();
   }
 
-  const keyNames = ['Tab', 'Tab', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Enter',
-    'Escape', ' ', 'Backspace', 'Home', 'End', 'F10', 'Alt'];
+  // The page's name of each of the robot's keys.
+  const Key = MerniksRobotEnums.Key;
+  const keyNames = new Map([
+    [Key.Tab, 'Tab'], [Key.BackTab, 'Tab'], [Key.Left, 'ArrowLeft'], [Key.Right, 'ArrowRight'],
+    [Key.Up, 'ArrowUp'], [Key.Down, 'ArrowDown'], [Key.Enter, 'Enter'], [Key.Escape, 'Escape'],
+    [Key.Space, ' '], [Key.Backspace, 'Backspace'], [Key.Home, 'Home'], [Key.End, 'End'],
+    [Key.F10, 'F10'], [Key.Alt, 'Alt'],
+  ]);
 
   function boxOf(modal) {
     const { dialogs } = page();
@@ -169,14 +175,15 @@ const MerniksRobot = (() => {
       insert(element, text, 'insertReplacementText');
     },
     pressKey: (code, alt) => {
-      const name = keyNames[code];
+      const name = keyNames.get(code);
       if (name === 'Alt') {
         key('keydown', 'Alt', { alt: true });
         key('keyup', 'Alt');
         return;
       }
-      if (key('keydown', name, { alt, shift: code === 1 })) defaultAction(name);
-      key('keyup', name, { alt, shift: code === 1 });
+      const shift = code === Key.BackTab;
+      if (key('keydown', name, { alt, shift })) defaultAction(name);
+      key('keyup', name, { alt, shift });
     },
     // A character with modifiers held: with Alt it is a shortcut, else it types as a key does.
     pressChord: (shift, alt, meta, ch) => {
