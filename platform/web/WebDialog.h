@@ -2,6 +2,7 @@
 
 #include "platform/Backend.h"
 #include "platform/DialogManager.h"
+#include "platform/FocusReturn.h"
 #include "platform/web/WebLoop.h"
 
 #include <memory>
@@ -52,6 +53,13 @@ public:
     // The page's handle of this dialog.
     int DomHandle() const { return Handle; }
 
+    // The dialog is left, for a modal box (`forBox`) or another window: its control with the
+    // focus is noted. While a box it opened is open, coming back is the box closing.
+    void Leaving(bool forBox);
+    // The dialog comes back: the focus goes to the control the layer names.
+    void ComingBack();
+    void BoxClosed() { BoxOpen = false; }
+
 private:
     void OnDomEvent(DomEventType type, int value) override;
 
@@ -65,6 +73,21 @@ private:
     bool ModalEnded = false;
     int ModalResult = 0;
     std::vector<std::unique_ptr<ControlPeer>> Peers;
+    FocusReturn Return;
+    bool BoxOpen = false;
+};
+
+// Around a modal box: the dialog with the focus is left for the box, and comes back once the
+// box is gone, if it is still there.
+class FocusKeeper {
+public:
+    FocusKeeper();
+    ~FocusKeeper();
+    FocusKeeper(const FocusKeeper&) = delete;
+    FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+private:
+    int Handle;
 };
 
 } // namespace merniks::web
