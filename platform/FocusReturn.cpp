@@ -8,8 +8,8 @@ void FocusReturn::Left(const FocusSpot& focused) {
 }
 
 FocusSpot FocusReturn::Back(FormComesBack how, const DialogManager& manager,
-                            const std::function<bool(int)>& takesFocusNow) const {
-    if (Kept.Control < 0 || !manager.CanTakeFocus(Kept.Control) || !takesFocusNow(Kept.Control))
+                            bool keptTakesFocus) const {
+    if (Kept.Control < 0 || !manager.CanTakeFocus(Kept.Control) || !keptTakesFocus)
         return {manager.FirstTabStop(), std::nullopt};
     FocusSpot back = Kept;
     if (how == FormComesBack::ModalBoxClosed && back.Selection)

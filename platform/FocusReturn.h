@@ -7,7 +7,6 @@
 
 #include "platform/DialogManager.h"
 
-#include <functional>
 #include <optional>
 
 namespace merniks {
@@ -38,10 +37,12 @@ public:
     // already taken by a modal box or the menu bar) keeps the spot noted before.
     void Left(const FocusSpot& focused);
 
-    // Where the focus goes as the form comes back. `takesFocusNow` says whether a control is
-    // still shown and enabled; one that is not gives way to the first tab stop.
-    FocusSpot Back(FormComesBack how, const DialogManager& manager,
-                   const std::function<bool(int)>& takesFocusNow) const;
+    // The control noted, or -1.
+    int KeptControl() const { return Kept.Control; }
+
+    // Where the focus goes as the form comes back. `keptTakesFocus` says whether the control
+    // noted is still shown and enabled; one that is not gives way to the first tab stop.
+    FocusSpot Back(FormComesBack how, const DialogManager& manager, bool keptTakesFocus) const;
 
 private:
     FocusSpot Kept;

@@ -281,10 +281,11 @@ void QtDialogPeer::Leaving(bool forBox) {
 // What it gives back is noted as left, so that a later activation finds it as it is now.
 void QtDialogPeer::ComingBack() {
     const FormComesBack how = BoxOpen ? FormComesBack::ModalBoxClosed : FormComesBack::Reactivated;
-    const FocusSpot spot = Return.Back(how, Manager, [this](int index) {
-        const QWidget* widget = Widgets[static_cast<std::size_t>(index)];
-        return widget != nullptr && widget->isVisible() && widget->isEnabled();
-    });
+    const int kept = Return.KeptControl();
+    const QWidget* keptWidget =
+        kept >= 0 ? Widgets[static_cast<std::size_t>(kept)].data() : nullptr;
+    const FocusSpot spot = Return.Back(
+        how, Manager, keptWidget != nullptr && keptWidget->isVisible() && keptWidget->isEnabled());
     if (spot.Control < 0)
         return;
     QWidget* widget = Widgets[static_cast<std::size_t>(spot.Control)];

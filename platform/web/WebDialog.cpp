@@ -158,9 +158,8 @@ void WebDialogPeer::ComingBack() {
     if (!Alive)
         return;
     const FormComesBack how = BoxOpen ? FormComesBack::ModalBoxClosed : FormComesBack::Reactivated;
-    const FocusSpot spot = Return.Back(how, Manager, [this](int index) {
-        return DomTakesFocus(Handle, index);
-    });
+    const int kept = Return.KeptControl();
+    const FocusSpot spot = Return.Back(how, Manager, kept >= 0 && DomTakesFocus(Handle, kept));
     if (spot.Control < 0)
         return;
     DomGiveFocusBack(Handle, spot);

@@ -211,10 +211,9 @@ void Win32DialogPeer::Leaving(bool forBox) {
 // gives back is noted as left, so that a later activation finds it as it is now.
 void Win32DialogPeer::ComingBack() {
     const FormComesBack how = BoxOpen ? FormComesBack::ModalBoxClosed : FormComesBack::Reactivated;
-    const FocusSpot spot = Return.Back(how, DialogManager(Template.Controls), [this](int index) {
-        HWND control = ControlAt(index);
-        return control != nullptr && IsWindowVisible(control) && IsWindowEnabled(control);
-    });
+    HWND kept = ControlAt(Return.KeptControl());
+    const bool keptTakesFocus = kept != nullptr && IsWindowVisible(kept) && IsWindowEnabled(kept);
+    const FocusSpot spot = Return.Back(how, DialogManager(Template.Controls), keptTakesFocus);
     HWND control = ControlAt(spot.Control);
     if (control == nullptr)
         return;

@@ -51,8 +51,7 @@ TEST(FocusReturn, TheControlLeftComesBackAsTheWayBackSays) {
         FocusReturn focus;
         for (const FocusSpot& spot : c.left)
             focus.Left(spot);
-        const FocusSpot back =
-            focus.Back(c.how, manager, [&](int index) { return index != c.gone; });
+        const FocusSpot back = focus.Back(c.how, manager, focus.KeptControl() != c.gone);
         EXPECT_EQ(back.Control, c.expected.Control);
         EXPECT_EQ(back.Selection, c.expected.Selection);
     }
