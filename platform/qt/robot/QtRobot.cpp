@@ -244,9 +244,23 @@ public:
         return future.get();
     }
 
-    // Performs a user action: runs it on the GUI thread, as input arrives there.
+    // Performs a user action: runs it on the GUI thread, as input arrives there. An action that
+    // closed a modal box returns once the window manager has activated the window below it
+    // again, where the next keys go, which it does some time after the box went.
     void ActOnGui(std::function<void()> action) {
+        const ModalIdentity before = OpenModal();
         Act([&] { QMetaObject::invokeMethod(&Gate, std::move(action), Qt::QueuedConnection); });
+        if (before == 0 || ProgramDone || !KeyboardFocusComes() || OpenModal() == before)
+            return;
+        WaitFor(
+            [&] {
+                return ProgramDone || Call([] {
+                           QWidget* modal = QApplication::activeModalWidget();
+                           QWidget* below = modal != nullptr ? modal : MainFrame();
+                           return below == nullptr || below->isActiveWindow();
+                       });
+            },
+            "the window below the box to be active again");
     }
 
     ModalIdentity OpenModal() override {
