@@ -2,6 +2,7 @@
 
 #include "platform/Backend.h"
 #include "platform/DialogManager.h"
+#include "platform/FocusReturn.h"
 #include "platform/qt/DialogUnits.h"
 
 #include <QObject>
@@ -71,6 +72,13 @@ public:
 
     bool HandleKey(QObject* receiver, const QKeyEvent& event);
     void NoteFocus(QObject* receiver);
+    // The dialog is left, for a modal box (`forBox`) or another window: the control with the
+    // focus is noted, or the one that had it last where the menu bar only borrowed it. While a
+    // box it opened is open, coming back is the box closing.
+    void Leaving(bool forBox);
+    // The dialog comes back: the focus goes to the control the layer names.
+    void ComingBack();
+    void BoxClosed() { BoxOpen = false; }
     void Command(int id) { Events.OnCommand(id); }
     void CloseRequested() { Events.OnCloseRequest(); }
     // A click or a reader's action checked an auto radio button.
@@ -81,6 +89,8 @@ private:
     void Build();
     QWidget* MakeControl(int index);
     int FocusedIndex() const;
+    int IndexOf(const QWidget* widget) const;
+    FocusSpot SpotOf(int index) const;
     bool CopyText();
     void CheckRadio(int index);
     void GroupRadioButtons();
@@ -95,6 +105,8 @@ private:
     std::vector<QPointer<QWidget>> Widgets; // by template index
     std::vector<std::unique_ptr<ControlPeer>> Peers;
     QEventLoop* ModalLoop = nullptr;
+    FocusReturn Return;
+    bool BoxOpen = false;
 };
 
 } // namespace merniks::qt

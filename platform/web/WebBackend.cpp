@@ -38,6 +38,7 @@ public:
 
     int MessageBox(WindowPeer* /*owner*/, std::string_view text, std::string_view caption,
                    MessageBoxIcon icon) override {
+        const FocusKeeper focus;
         MessageBoxTarget box;
         const int handle = Loop.Register(box);
         DomShowMessageBox(handle, text, caption, static_cast<int>(icon),

@@ -97,6 +97,7 @@ void WebDialogPeer::Announce(std::string_view text) {
 }
 
 int WebDialogPeer::RunModal() {
+    const FocusKeeper focus;
     ModalEnded = !Alive;
     ModalResult = CancelCommand;
     InModalLoop = true;
@@ -148,6 +149,38 @@ bool WebDialogPeer::CopyText(int focused, bool hasSelection) {
     return true;
 }
 
+void WebDialogPeer::Leaving(bool forBox) {
+    if (!Alive)
+        return;
+    Return.Left(DomFocusSpot(Handle));
+    BoxOpen = BoxOpen || forBox;
+}
+
+// What it gives back is noted as left, so that a later activation finds it as it is now.
+void WebDialogPeer::ComingBack() {
+    if (!Alive)
+        return;
+    const FormComesBack how = BoxOpen ? FormComesBack::ModalBoxClosed : FormComesBack::Reactivated;
+    const int kept = Return.KeptControl();
+    const FocusSpot spot = Return.Back(how, Manager, kept >= 0 && DomTakesFocus(Handle, kept));
+    if (spot.Control < 0)
+        return;
+    DomGiveFocusBack(Handle, spot);
+    Return.Left(DomFocusSpot(Handle));
+}
+
+FocusKeeper::FocusKeeper() : Handle(DomFocusedDialog()) {
+    if (auto* peer = static_cast<WebDialogPeer*>(DomDialogPeer(Handle)))
+        peer->Leaving(true);
+}
+
+FocusKeeper::~FocusKeeper() {
+    if (auto* peer = static_cast<WebDialogPeer*>(DomDialogPeer(Handle))) {
+        peer->ComingBack();
+        peer->BoxClosed();
+    }
+}
+
 void WebDialogPeer::OnDomEvent(DomEventType type, int value) {
     if (Alive)
         PassToWindow(Events, type, value);
@@ -160,6 +193,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void merniks_web_radio_checked(merniks::web::Web
                                                                int index) {
     if (peer != nullptr)
         peer->RadioCheckedByUser(index);
+}
+
+// The page's window lost the focus to another window, or has it back.
+extern "C" EMSCRIPTEN_KEEPALIVE void merniks_web_left(merniks::web::WebDialogPeer* peer) {
+    if (peer != nullptr)
+        peer->Leaving(false);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void merniks_web_back(merniks::web::WebDialogPeer* peer) {
+    if (peer != nullptr)
+        peer->ComingBack();
 }
 
 // The page asks the dialog manager where the focus goes after a click (-1: the background).

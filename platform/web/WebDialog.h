@@ -2,6 +2,7 @@
 
 #include "platform/Backend.h"
 #include "platform/DialogManager.h"
+#include "platform/FocusReturn.h"
 #include "platform/web/WebLoop.h"
 
 #include <memory>
@@ -60,6 +61,13 @@ public:
     int DomHandle() const { return Handle; }
     const DialogTemplate& TemplateOf() const { return Template; }
 
+    // The dialog is left, for a modal box (`forBox`) or another window: its control with the
+    // focus is noted. While a box it opened is open, coming back is the box closing.
+    void Leaving(bool forBox);
+    // The dialog comes back: the focus goes to the control the layer names.
+    void ComingBack();
+    void BoxClosed() { BoxOpen = false; }
+
 private:
     void OnDomEvent(DomEventType type, int value) override;
 
@@ -73,6 +81,21 @@ private:
     bool ModalEnded = false;
     int ModalResult = 0;
     std::vector<std::unique_ptr<ControlPeer>> Peers;
+    FocusReturn Return;
+    bool BoxOpen = false;
+};
+
+// Around a modal box: the dialog with the focus is left for the box, and comes back once the
+// box is gone, if it is still there.
+class FocusKeeper {
+public:
+    FocusKeeper();
+    ~FocusKeeper();
+    FocusKeeper(const FocusKeeper&) = delete;
+    FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+private:
+    int Handle;
 };
 
 } // namespace merniks::web

@@ -83,6 +83,20 @@ EM_JS(void, merniks_dom_describe_dialog, (int handle, const char* name, int leng
 EM_JS(void, merniks_dom_focus_control, (int handle, int index), {
     MerniksDom.focusControl(handle, index);
 });
+EM_JS(void, merniks_dom_focus_spot, (int handle, int* out), {
+    const spot = MerniksDom.focusSpot(handle);
+    HEAP32[out >> 2] = spot[0];
+    HEAP32[(out >> 2) + 1] = spot[1];
+    HEAP32[(out >> 2) + 2] = spot[2];
+});
+EM_JS(void, merniks_dom_give_focus_back, (int handle, int index, int start, int end), {
+    MerniksDom.giveFocusBack(handle, index, start, end);
+});
+EM_JS(int, merniks_dom_takes_focus, (int handle, int index), {
+    return MerniksDom.takesFocus(handle, index) ? 1 : 0;
+});
+EM_JS(int, merniks_dom_focused_dialog, (), { return MerniksDom.focusedDialog(); });
+EM_JS(void*, merniks_dom_dialog_peer, (int handle), { return MerniksDom.dialogPeer(handle); });
 EM_JS(void, merniks_dom_announce, (int handle, const char* text, int length), {
     MerniksDom.announce(handle, UTF8ToString(text, length));
 });
@@ -218,6 +232,31 @@ void DomDescribeDialog(int handle, std::string_view name, const std::vector<int>
 
 void DomFocusControl(int handle, int index) {
     merniks_dom_focus_control(handle, index);
+}
+
+FocusSpot DomFocusSpot(int handle) {
+    int spot[3] = {-1, -1, -1}; // index, selection start and end (-1: no text field)
+    merniks_dom_focus_spot(handle, spot);
+    if (spot[1] < 0)
+        return {spot[0], std::nullopt};
+    return {spot[0], TextSelection{spot[1], spot[2]}};
+}
+
+void DomGiveFocusBack(int handle, const FocusSpot& spot) {
+    merniks_dom_give_focus_back(handle, spot.Control, spot.Selection ? spot.Selection->Start : -1,
+                                spot.Selection ? spot.Selection->End : -1);
+}
+
+bool DomTakesFocus(int handle, int index) {
+    return merniks_dom_takes_focus(handle, index) != 0;
+}
+
+int DomFocusedDialog() {
+    return merniks_dom_focused_dialog();
+}
+
+void* DomDialogPeer(int handle) {
+    return merniks_dom_dialog_peer(handle);
 }
 
 void DomCopyToClipboard(std::string_view text) {

@@ -3,6 +3,7 @@
 // The calls from the program into the page's half of the backend (dom.js), and the one wait.
 
 #include "platform/DialogUnits.h"
+#include "platform/FocusReturn.h"
 
 #include <cstdint>
 #include <optional>
@@ -71,6 +72,18 @@ void DomDescribeDialog(int handle, std::string_view name, const std::vector<int>
 // none when the dialog is gone.
 std::optional<BaseUnits> DomDialogUnits(int handle);
 void DomFocusControl(int handle, int index);
+// The control of the dialog that has the page's focus, with a text field's selection; none when
+// the focus is elsewhere.
+FocusSpot DomFocusSpot(int handle);
+// Gives the control the focus unless it has it, and the selection to a text field; with none, as
+// Tab would.
+void DomGiveFocusBack(int handle, const FocusSpot& spot);
+// Whether the control is shown and enabled.
+bool DomTakesFocus(int handle, int index);
+// The page's handle of the dialog that has the focus, or 0.
+int DomFocusedDialog();
+// The dialog of that handle, while it is there.
+void* DomDialogPeer(int handle);
 // Has a screen reader say this, through the dialog's live region.
 void DomAnnounce(int handle, std::string_view text);
 // Puts the text on the clipboard: the Clipboard API, or the copy command where it is refused.

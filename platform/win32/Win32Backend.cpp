@@ -1,5 +1,6 @@
 #include "platform/Backend.h"
 #include "platform/DialogManager.h"
+#include "platform/win32/FocusKeeper.h"
 #include "platform/win32/StartFailure.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Context.h"

@@ -126,6 +126,10 @@ void Win32FramePeer::GrowToHoldClient(const DialogTemplate& dialog) const {
     }
 }
 
+Win32DialogPeer* Win32FramePeer::Form() const {
+    return Client != nullptr && IsWindow(Client) ? Win32DialogPeer::Of(Client) : nullptr;
+}
+
 // The client covers the whole client area, its thin border just outside it.
 void Win32FramePeer::FitClient() const {
     if (Client == nullptr || !IsWindow(Client))
@@ -164,16 +168,20 @@ bool Win32FramePeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         FitClient();
         return true;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE)
-            Caret = KeptCaret::Of(GetFocus());
+        // Straight to the form's control, never to the frame on the way (not minimised: then
+        // nothing has the focus).
+        if (Win32DialogPeer* form = Form()) {
+            if (LOWORD(wParam) == WA_INACTIVE)
+                form->Leaving(false);
+            else if (HIWORD(wParam) == 0) {
+                form->ComingBack();
+                return true;
+            }
+        }
         return false;
     case WM_SETFOCUS:
-        // The dialog puts the focus back on the control that last had it, selecting a field's
-        // whole text as if it were tabbed to; the caret goes back where it was instead.
-        if (Client != nullptr && IsWindow(Client)) {
-            SetFocus(Client);
-            Caret.RestoreIfFocused();
-        }
+        if (Win32DialogPeer* form = Form())
+            form->ComingBack();
         return true;
     case WM_COMMAND:
         if (lParam == 0 && HIWORD(wParam) == 0) {

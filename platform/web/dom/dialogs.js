@@ -1,5 +1,5 @@
 // Dialogs: the frame's client and modal <dialog> boxes, built from a template's caption and
-// controls, shown and closed with the focus taken back where it was.
+// controls, shown and closed; where the focus goes back to, the program says.
 'use strict';
 
 MerniksWeb.dialogBoxes = (() => {
@@ -68,6 +68,55 @@ MerniksWeb.dialogBoxes = (() => {
     c.focus.focus({ preventScroll: true });
   }
 
+  // [index, selection start, end] of the dialog's control with the focus; start -1 for no text
+  // field, index -1 for none of its controls.
+  function focusSpot(handle) {
+    const dialog = dialogs.get(handle);
+    const index = dialog ? MerniksWeb.focusedIndex(dialog) : -1;
+    const field = index >= 0 ? dialog.controls[index].focus : null;
+    if (!(field instanceof HTMLInputElement) || field.type !== 'text') return [index, -1, -1];
+    return [index, field.selectionStart, field.selectionEnd];
+  }
+
+  function giveFocusBack(handle, index, start, end) {
+    const c = MerniksWeb.control(handle, index);
+    if (!c || !c.focus) return;
+    if (document.activeElement !== c.focus) {
+      rove(dialogs.get(handle), c.focus);
+      c.focus.focus({ preventScroll: true });
+    }
+    if (start >= 0) c.focus.setSelectionRange(start, end);
+  }
+
+  function takesFocus(handle, index) {
+    const c = MerniksWeb.control(handle, index);
+    return Boolean(c && c.focus && !c.focus.disabled && c.element.getClientRects().length > 0);
+  }
+
+  function focusedDialog() {
+    for (const dialog of dialogs.values()) {
+      if (dialog.root && dialog.root.contains(document.activeElement)) return dialog.handle;
+    }
+    return 0;
+  }
+
+  function dialogPeer(handle) {
+    const dialog = dialogs.get(handle);
+    return dialog && dialog.peer ? dialog.peer : 0;
+  }
+
+  // Another window takes the focus and gives it back: the dialog that had it is told both.
+  let left = 0;
+  window.addEventListener('blur', () => {
+    left = focusedDialog();
+    const peer = dialogPeer(left);
+    if (peer) Module._merniks_web_left(peer);
+  });
+  window.addEventListener('focus', () => {
+    const peer = dialogPeer(left);
+    if (peer) Module._merniks_web_back(peer);
+  });
+
   function destroyDialog(handle) {
     const dialog = dialogs.get(handle);
     if (!dialog) return;
@@ -79,7 +128,6 @@ MerniksWeb.dialogBoxes = (() => {
 
   function showModal(handle) {
     const dialog = dialogs.get(handle);
-    dialog.returnFocus = document.activeElement;
     dialog.host.showModal();
     layout.watch(dialog);
     placeModal(dialog);
@@ -92,7 +140,6 @@ MerniksWeb.dialogBoxes = (() => {
     if (!dialog) return;
     if (dialog.unwatch) dialog.unwatch();
     if (dialog.host.open) dialog.host.close();
-    if (dialog.returnFocus && dialog.returnFocus.focus) dialog.returnFocus.focus();
   }
 
   function dialogUnits(handle) {
@@ -100,5 +147,6 @@ MerniksWeb.dialogBoxes = (() => {
     return dialog ? { x: dialog.units.x, y: dialog.units.y } : null;
   }
 
-  return { createDialog, addControl, focusControl, destroyDialog, showModal, closeModal, dialogUnits };
+  return { createDialog, addControl, focusControl, focusSpot, giveFocusBack, takesFocus,
+    focusedDialog, dialogPeer, destroyDialog, showModal, closeModal, dialogUnits };
 })();

@@ -63,12 +63,11 @@ MerniksWeb.messageBox = (() => {
     buttons.className = 'buttons';
     buttons.append(ok);
     box.append(title, body, buttons);
-    const returnFocus = document.activeElement;
     modalParent().append(box);
     box.showModal();
     placeOverFrame(box);
     ok.focus();
-    dialogs.set(handle, { handle, host: box, controls: [], returnFocus, message: true });
+    dialogs.set(handle, { handle, host: box, controls: [], message: true });
   }
 
   function closeMessageBox(handle) {
@@ -77,7 +76,6 @@ MerniksWeb.messageBox = (() => {
     dialogs.delete(handle);
     box.host.close();
     box.host.remove();
-    if (box.returnFocus && box.returnFocus.focus) box.returnFocus.focus();
   }
 
   return { showMessageBox, closeMessageBox };

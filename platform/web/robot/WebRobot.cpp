@@ -215,6 +215,10 @@ public:
         return {r.at(0), r.at(1), r.at(2), r.at(3)};
     }
     int FocusedId() override { return JsInt("focusedId"); }
+    Selection SelectionOf(int id) override {
+        const std::vector<int> range = Ints("selection", id);
+        return range.size() == 2 ? Selection{range[0], range[1]} : Selection{};
+    }
 
     std::optional<ModalBox> ModalBoxOpen() override {
         const std::optional<std::string> fields = JsString("modalBox");

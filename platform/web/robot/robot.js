@@ -287,6 +287,10 @@ const MerniksRobot = (() => {
         dialog.controls.find((k) => k.focus && k.focus === document.activeElement);
       return c ? c.id : NoControlId;
     },
+    selection: (id) => {
+      const c = findControl(id);
+      return c && isTextField(c.focus) ? [c.focus.selectionStart, c.focus.selectionEnd] : [0, 0];
+    },
     // [caption, text, buttons joined by "\u001f", has icon], or null.
     modalBox: () => {
       const modal = page().openModal();

@@ -7,6 +7,7 @@
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowClasses.h"
 #include "platform/win32/WindowTexts.h"
+#include "platform/win32/robot/OtherProgramWindow.h"
 
 #include <windows.h>
 
@@ -102,6 +103,8 @@ struct Channel {
     std::atomic<WPARAM> LastMark{0};
     // Whether the program's queue held no posted message when it reached the last mark.
     std::atomic<bool> IdleAtLastMark{false};
+    // The windows of the program's thread the focus went to while noted; that thread's alone.
+    std::vector<HWND> FocusTaken;
 };
 
 void HoldModifiers(WPARAM modifiers) {
@@ -151,6 +154,36 @@ LRESULT CALLBACK RobotWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
+}
+
+constexpr wchar_t RobotClass[] = L"MerniksRobot";
+
+// The robot's window on this thread, whose channel the focus hook writes to.
+HWND RobotWindowOfThisThread() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+            if (win32::ClassOf(window) != RobotClass)
+                return TRUE;
+            *reinterpret_cast<HWND*>(param) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Sees every focus change of the program's thread, as a screen reader hears one.
+LRESULT CALLBACK NoteFocusTaken(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (sent->message == WM_SETFOCUS)
+            if (HWND robot = RobotWindowOfThisThread())
+                if (auto* channel =
+                        reinterpret_cast<Channel*>(GetWindowLongPtrW(robot, GWLP_USERDATA)))
+                    channel->FocusTaken.push_back(sent->hwnd);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 // Everything below that touches windows runs on the program's thread, through Call.
@@ -777,13 +810,54 @@ public:
         return Call([this] {
             GUITHREADINFO info{};
             info.cbSize = sizeof info;
-            if (!GetGUIThreadInfo(ProgramThread, &info) || info.hwndFocus == nullptr)
+            if (!GetGUIThreadInfo(ProgramThread, &info))
                 return NoControlId;
-            HWND parent = GetParent(info.hwndFocus);
-            const bool inDialog = (GetWindowLongW(info.hwndFocus, GWL_STYLE) & WS_CHILD) != 0 &&
-                                  parent != nullptr && ClassOf(parent) == win32::DialogClass;
-            return inDialog ? GetDlgCtrlID(info.hwndFocus) : NoControlId;
+            return IdInDialog(info.hwndFocus);
         });
+    }
+
+    Selection SelectionOf(int id) override {
+        HWND control = Control(id);
+        if (control == nullptr)
+            return {};
+        return Call([control] {
+            DWORD start = 0;
+            DWORD end = 0;
+            SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                         reinterpret_cast<LPARAM>(&end));
+            return Selection{static_cast<int>(start), static_cast<int>(end)};
+        });
+    }
+
+    std::vector<int> SwitchAwayAndBack() override {
+        const HWND frame = Call([this] { return Frame(); });
+        if (frame == nullptr) {
+            Fail("SwitchAwayAndBack: no main window");
+            return {};
+        }
+        const auto frameActive = [&] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            return GetGUIThreadInfo(ProgramThread, &info) && info.hwndActive == frame;
+        };
+        std::vector<int> taken;
+        win32::OtherProgramWindow other;
+        if (!WaitFor([&] { return !frameActive(); }, "another program's window to be active"))
+            return taken;
+        Act([] {});
+        const HHOOK hook = Call([] {
+            return SetWindowsHookExW(WH_CALLWNDPROC, NoteFocusTaken, nullptr, GetCurrentThreadId());
+        });
+        Act([&] { other.Close(); });
+        WaitFor(frameActive, "the main window to be active again");
+        Act([] {});
+        Call([&] {
+            UnhookWindowsHookEx(hook);
+            for (HWND window : Lane.FocusTaken)
+                taken.push_back(IdInDialog(window));
+            Lane.FocusTaken.clear();
+        });
+        return taken;
     }
 
     std::optional<ModalBox> ModalBoxOpen() override {
@@ -827,6 +901,16 @@ public:
     }
 
 private:
+    // The control's id when it is a control of a dialog, else NoControlId.
+    static int IdInDialog(HWND window) {
+        if (window == nullptr || !IsWindow(window))
+            return NoControlId;
+        HWND parent = GetParent(window);
+        const bool inDialog = (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0 &&
+                              parent != nullptr && ClassOf(parent) == win32::DialogClass;
+        return inDialog ? GetDlgCtrlID(window) : NoControlId;
+    }
+
     template <class F> void PostCall(F f) {
         auto job = std::make_shared<Job>();
         job->Run = std::move(f);
@@ -933,7 +1017,7 @@ ProgramRun RunWithRobot(const std::function<int()>& program,
     robotClass.cbSize = sizeof robotClass;
     robotClass.lpfnWndProc = RobotWindowProc;
     robotClass.hInstance = instance;
-    robotClass.lpszClassName = L"MerniksRobot";
+    robotClass.lpszClassName = RobotClass;
     RegisterClassExW(&robotClass);
     // A hidden top-level window: message-only windows cannot own the clipboard everywhere.
     HWND robotWindow = CreateWindowExW(0, robotClass.lpszClassName, nullptr, WS_POPUP, 0, 0, 0, 0,

@@ -6,6 +6,7 @@ import { runBitTable } from './bit-table.mjs';
 import { runCopyResults } from './copy-results.mjs';
 import { runEndToEnd } from './end-to-end.mjs';
 import { runFieldInput } from './field-input.mjs';
+import { runFocusReturn } from './focus-return.mjs';
 import { runFontSettings } from './font-settings.mjs';
 import { runGoogleTests } from './google-tests.mjs';
 import { runNodeTests } from './node-tests.mjs';
@@ -80,5 +81,6 @@ await attempt('phone', () => runPhone(site));
 await attempt('zoom and text spacing', () => runReflow(site));
 await attempt('copy results', () => runCopyResults(site));
 await attempt('audits', () => runAudits(site));
+await attempt('focus return', () => runFocusReturn(site));
 
 finish();
