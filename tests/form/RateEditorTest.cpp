@@ -154,6 +154,27 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedRow{"PastedExponent", "1e2", "0", true, "1e2"}),
     RowName<RefusedRow>);
 
+// A pasted rate that is not whole is in force as pasted, and a refusal puts back that rate.
+TEST(RateEditor, ARefusalPutsBackAPastedRateAsItIsInForce) {
+    RunProgram([](Robot& robot) {
+        PressChangeRates(robot);
+        ClearField(robot, IdSalesTaxRateEdit);
+        robot.Paste(IdSalesTaxRateEdit, "7.5");
+        PressChangeRates(robot);
+        ExpectRateFields(robot, "20", "7.5", true);
+
+        PressChangeRates(robot);
+        Retype(robot, IdVatRateEdit, "60");
+        Retype(robot, IdSalesTaxRateEdit, "40");
+        robot.Click(IdChangeRatesButton);
+        ASSERT_TRUE(robot.WaitForModalBox().has_value());
+        robot.AnswerModalBox("OK");
+        ExpectRateFields(robot, "20", "7.5", false);
+        Calculate(robot, "100");
+        EXPECT_EQ(Read(robot, DirectColumn), (Column{"100.00", "20.00", "9.00", "129.00"}));
+    });
+}
+
 // The refusal box closes by keyboard as by its button, whichever of its keys is pressed.
 struct BoxKeyRow {
     const char* name;
