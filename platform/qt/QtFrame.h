@@ -9,6 +9,7 @@
 namespace merniks::qt {
 
 class FrameWindow;
+class MenuBarKeyboard;
 
 class QtFramePeer final : public FramePeer {
 public:
@@ -40,6 +41,8 @@ public:
             Peer->Command(id);
     }
     void Choose(int id); // a menu item
+    // The menu bar's keyboard, for the menu the bar was built from.
+    void KeepMenuKeyboard(const MenuTemplate& menu);
     // Without a maximise box the window is never maximised: where the window manager offers
     // maximise all the same, the window goes back to its normal state and size.
     void NeverMaximise() { Maximisable = false; }
@@ -51,8 +54,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -62,15 +63,13 @@ private:
     void KeepFirstSize();
     void ApplyFirstSize();
     QSize FormShortfall(QSize inner) const; // inner: the frame without decorations
-    void ToggleMenuBarKeyboard();
-    void LeaveMenuBar();
 
     QtFramePeer* Peer;
     QSize Outer;
     bool Shown = false;
     bool FirstSizePending;
-    QSize Requested;              // the size last set for the first show
-    QPointer<QWidget> MenuReturn; // where the focus was before F10 entered the menu bar
+    QSize Requested;                         // the size last set for the first show
+    MenuBarKeyboard* MenuKeyboard = nullptr; // a child: the window deletes it
     bool Maximisable = true;
     const DialogTemplate* ClientTemplate = nullptr;
     BaseUnits ClientUnits;
