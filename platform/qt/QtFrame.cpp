@@ -4,6 +4,7 @@
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtIcon.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/X11WindowStates.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,6 +55,8 @@ FrameWindow::FrameWindow(QtFramePeer* peer, QSize outer)
         resize(outer);
 }
 
+FrameWindow::~FrameWindow() = default;
+
 void FrameWindow::KeepMenuKeyboard(const MenuTemplate& menu) {
     MenuKeyboard = new MenuBarKeyboard(this, menuBar(), menu, [this](int id) { Command(id); });
 }
@@ -87,8 +90,16 @@ void FrameWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!Shown) {
         Shown = true;
+        if (!Maximisable)
+            States = X11WindowStates::For(this);
         ApplyFirstSize();
     }
+}
+
+void FrameWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (States != nullptr)
+        States->Moved();
 }
 
 namespace {
@@ -132,8 +143,8 @@ void FrameWindow::ApplyFirstSize() {
 // the size the window had.
 void FrameWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (Maximisable || event->type() != QEvent::WindowStateChange || !event->spontaneous() ||
-        !IsMaximized(*this))
+    if (Maximisable || States != nullptr || event->type() != QEvent::WindowStateChange ||
+        !event->spontaneous() || !IsMaximized(*this))
         return;
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
     if (NormalSize.isValid()) {
@@ -144,6 +155,10 @@ void FrameWindow::changeEvent(QEvent* event) {
 
 void FrameWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    if (States != nullptr) {
+        States->Resized();
+        return;
+    }
     if (Restoring) {
         Restoring = false;
         if (size() != NormalSize)

@@ -6,10 +6,13 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
+
 namespace merniks::qt {
 
 class FrameWindow;
 class MenuBarKeyboard;
+class X11WindowStates;
 
 class QtFramePeer final : public FramePeer {
 public:
@@ -35,6 +38,7 @@ private:
 class FrameWindow final : public QMainWindow {
 public:
     FrameWindow(QtFramePeer* peer, QSize outer);
+    ~FrameWindow() override;
     void Detach() { Peer = nullptr; }
     void Command(int id) {
         if (Peer != nullptr)
@@ -58,6 +62,7 @@ protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void KeepFirstSize();
@@ -75,6 +80,7 @@ private:
     BaseUnits ClientUnits;
     QSize NormalSize;       // the size last seen in the normal state
     bool Restoring = false; // a maximise was undone: the next size given is answered
+    std::unique_ptr<X11WindowStates> States; // under X11, for a window never maximised
 };
 
 } // namespace merniks::qt
