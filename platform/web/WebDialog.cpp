@@ -119,12 +119,20 @@ void WebDialogPeer::CheckSetByProgram(int index, bool checked) {
     Manager.CheckSetByProgram(index, checked);
 }
 
+static_assert(static_cast<int>(DialogAction::Kind::Command) <=
+              static_cast<int>(KeyActionPacking::KindMask));
+
 int WebDialogPeer::KeyAction(int key, int focused) const {
     if (!Alive || key < 0 || key > static_cast<int>(DialogKey::Escape))
         return 0;
     const DialogAction action = Manager.HandleKey(static_cast<DialogKey>(key), focused);
-    return static_cast<int>(action.What) | (action.CheckRadio ? 4 : 0) |
-           ((action.Control < 0 ? 0 : action.Control & 0xfff) << 3) | (action.CommandId << 16);
+    const auto bits = [](KeyActionPacking part) { return static_cast<int>(part); };
+    const int control =
+        action.Control < 0 ? 0 : action.Control & bits(KeyActionPacking::ControlMask);
+    return static_cast<int>(action.What) |
+           (action.CheckRadio ? bits(KeyActionPacking::CheckRadio) : 0) |
+           (control << bits(KeyActionPacking::ControlShift)) |
+           (action.CommandId << bits(KeyActionPacking::CommandShift));
 }
 
 bool WebDialogPeer::CopyText(int focused, bool hasSelection) {

@@ -10,6 +10,16 @@
 
 namespace merniks::web {
 
+// How KeyAction packs the dialog manager's answer into one int for the page: the kind in the
+// low bits, "check the radio button", the control's index, the command id.
+enum class KeyActionPacking {
+    KindMask = 3,
+    CheckRadio = 4,
+    ControlShift = 3,
+    ControlMask = 0xfff,
+    CommandShift = 16,
+};
+
 // A dialog in the page: the frame's client or a modal <dialog>, its controls real elements at
 // their dialog-unit rectangles.
 class WebDialogPeer final : public DialogPeer, private DomEventTarget {
@@ -30,8 +40,7 @@ public:
     // The program set a check box's or radio button's state.
     void CheckSetByProgram(int index, bool checked);
 
-    // The dialog manager's answer to a key, packed for the page: kind in bits 0-1, "check the
-    // radio button" in bit 2, the control's index in bits 3-14, the command id from bit 16.
+    // The dialog manager's answer to a key, packed for the page as KeyActionPacking says.
     int KeyAction(int key, int focused) const;
     int FocusAfterClick(int clicked, int focused) const {
         return Manager.FocusAfterClick(clicked, focused);

@@ -4,9 +4,7 @@
 'use strict';
 
 const MerniksEditRules = (() => {
-  // The rule's sources, in its own order.
-  const Source = { Typed: 0, Pasted: 1, Dropped: 2, Composed: 3, Preedit: 4, History: 5,
-    Accessibility: 6, Program: 7 };
+  const Source = MerniksEnums.FieldSource;
   const measure = document.createElement('canvas').getContext('2d');
   const segmenter = typeof Intl.Segmenter === 'function'
     ? new Intl.Segmenter(undefined, { granularity: 'grapheme' }) : null;
