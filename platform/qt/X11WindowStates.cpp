@@ -135,7 +135,6 @@ void X11WindowStates::StateChanged() {
 
 void X11WindowStates::TakeNormalGeometry() {
     Restored.start();
-    RestoreTook = Window->size() == NormalSize;
     Window->move(NormalPlace);
     Window->resize(NormalSize);
 }
@@ -150,12 +149,12 @@ bool X11WindowStates::NearlyTheScreen(QSize size) const {
            size.height() >= free.height() - FrameAllowance;
 }
 
-// A while after the normal geometry was taken back, until it has held and a little longer.
+// For a while after the normal geometry was taken back.
 bool X11WindowStates::Settling() const {
     if (!Restored.isValid())
         return false;
     const qint64 since = Restored.elapsed();
-    return since < SettleMs && !(RestoreTook && since >= HeldMs);
+    return since < SettleMs;
 }
 
 // A size or place is taken as normal only while the window is in no refused state; a window
@@ -164,13 +163,10 @@ void X11WindowStates::Resized() {
     if (Window == nullptr || Refusing)
         return;
     const QSize size = Window->size();
-    if (Settling()) {
-        // A late size of the state just taken back, or the window manager's own idea of the
-        // size before it, is answered with the normal size again.
-        if (size != NormalSize)
-            Window->resize(NormalSize);
-        else
-            RestoreTook = true;
+    if (Settling() && size != NormalSize && NearlyTheScreen(size)) {
+        // A late size of the state just taken back is answered with the normal size again;
+        // any other size is the user's or the program's own.
+        Window->resize(NormalSize);
         return;
     }
     if (size != NormalSize && !RefusedStateOn()) {

@@ -53,8 +53,6 @@ private:
     QElapsedTimer Restored; // since the normal geometry was taken back
     // For this long after, sizes the window manager gives are answered with the normal one.
     static constexpr qint64 SettleMs = 1000;
-    static constexpr qint64 HeldMs = 150; // and at least this long once the size has held
-    bool RestoreTook = false;
     QSize Target; // the normal geometry to take back
     QPoint PlaceTarget;
 };
