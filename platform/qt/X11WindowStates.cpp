@@ -119,12 +119,15 @@ void X11WindowStates::StateChanged() {
     if (Window == nullptr)
         return;
     if (RefusedStateOn()) {
+        // A window manager may give the new size and place before it sets the state: a size
+        // that takes the screen, or a place with the frame above or left of it, came with the
+        // state, and the one before is the window's.
         if (!Refusing && NearlyTheScreen(NormalSize) && EarlierSize.isValid()) {
-            // A window manager may give the new size before it sets the state: a size that
-            // takes the screen came with it, and the one before is the window's.
             NormalSize = EarlierSize;
             NormalPlace = EarlierPlace;
         }
+        if (!Refusing && OffTheScreen(NormalPlace))
+            NormalPlace = EarlierPlace;
         Refusing = true;
         AskStatesBack();
     } else if (Refusing) {
@@ -147,6 +150,15 @@ bool X11WindowStates::NearlyTheScreen(QSize size) const {
     const QRect free = screen->availableGeometry();
     return size.width() >= free.width() - FrameAllowance ||
            size.height() >= free.height() - FrameAllowance;
+}
+
+// The frame's corner above or left of the screen's free area, its title bar out of reach.
+bool X11WindowStates::OffTheScreen(QPoint place) const {
+    const QScreen* screen = Window->screen();
+    if (screen == nullptr)
+        return false;
+    const QRect free = screen->availableGeometry();
+    return place.x() < free.left() || place.y() < free.top();
 }
 
 // For a while after the normal geometry was taken back.

@@ -39,6 +39,7 @@ private:
     void TakeNormalGeometry();
     bool Settling() const;
     bool NearlyTheScreen(QSize size) const;
+    bool OffTheScreen(QPoint place) const;
 
     QPointer<QWidget> Window;
     void* Connection; // the xcb connection, kept opaque to the header's readers

@@ -94,7 +94,8 @@ check_request() {
     seen() { [ "$(grep -c -e MAXIMIZED -e FULLSCREEN "$log/states")" -gt "$seen_before" ]; }
     wait_for 20 seen || true
     wait_for 100 settled || fail "after $what: $(client_size), not $first; $(state)"
-    wait_for 100 title_shows || fail "after $what the title bar is off the screen"
+    wait_for 100 title_shows ||
+        fail "after $what the title bar is off the screen ($(xwininfo -id "$window" | grep Absolute | tr -s ' ' | tr '\n' ' '); $(xprop -id "$window" _NET_FRAME_EXTENTS))"
     local given=no
     seen && given=yes
     echo "window-states: $what: state given: $given; size $(client_size) kept"
