@@ -4,6 +4,7 @@
 // again on Escape; either way the keyboard then is on the control that had it, and typing goes
 // there. An Escape the bar does not take is the form's, which ends the program: it is left out.
 
+#include "checks/MenuKeySequences.h"
 #include "platform/MenuBarKeys.h"
 #include "resources/ControlIds.h"
 #include "resources/ProgramResources.h"
@@ -19,25 +20,9 @@ namespace {
 
 using testing::RunProgram;
 
-constexpr MenuKey Keys[] = {MenuKey::LoneAlt, MenuKey::F10,   MenuKey::Escape,
-                            MenuKey::Letter,  MenuKey::Right, MenuKey::Click};
-
-const char* NameOf(MenuKey key) {
-    switch (key) {
-    case MenuKey::LoneAlt:
-        return "Alt";
-    case MenuKey::F10:
-        return "F10";
-    case MenuKey::Escape:
-        return "Escape";
-    case MenuKey::Letter:
-        return "x";
-    case MenuKey::Right:
-        return "Right";
-    default:
-        return "Click";
-    }
-}
+using test::MenuKeyName;
+using test::PairsAndTriples;
+using test::SequenceName;
 
 void Send(Robot& robot, MenuKey key) {
     switch (key) {
@@ -64,19 +49,10 @@ void Send(Robot& robot, MenuKey key) {
 
 TEST(MenuKeys, EveryPairAndTripleGivesTheKeyboardBackToTheControlThatHadIt) {
     const MenuTemplate& menu = *ProgramResources().FindMenu(MainMenu);
-    std::vector<std::vector<MenuKey>> sequences;
-    for (MenuKey a : Keys)
-        for (MenuKey b : Keys) {
-            sequences.push_back({a, b});
-            for (MenuKey c : Keys)
-                sequences.push_back({a, b, c});
-        }
+    const std::vector<std::vector<MenuKey>> sequences = PairsAndTriples();
     RunProgram([&](Robot& robot) {
         for (const std::vector<MenuKey>& sequence : sequences) {
-            std::string name;
-            for (MenuKey key : sequence)
-                name += std::string(NameOf(key)) + " ";
-            SCOPED_TRACE(name);
+            SCOPED_TRACE(SequenceName(sequence));
             robot.TypeText(IdAmountEdit, "");
             ASSERT_EQ(robot.FocusedId(), IdAmountEdit);
             MenuBarKeys layer(menu);
@@ -98,7 +74,7 @@ TEST(MenuKeys, EveryPairAndTripleGivesTheKeyboardBackToTheControlThatHadIt) {
                     ASSERT_NE(expected, NoControlId);
                 }
                 if (!layer.Active()) {
-                    ASSERT_EQ(robot.FocusedId(), expected) << "after " << NameOf(key);
+                    ASSERT_EQ(robot.FocusedId(), expected) << "after " << MenuKeyName(key);
                 }
             }
             if (layer.Active()) {

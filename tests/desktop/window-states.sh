@@ -45,12 +45,14 @@ client_size() { xwininfo -id "$window" | awk '/^  Width:/{w=$2} /^  Height:/{h=$
 state() { xprop -id "$window" _NET_WM_STATE; }
 in_refused_state() { state | grep -q -e '_NET_WM_STATE_MAXIMIZED' -e '_NET_WM_STATE_FULLSCREEN'; }
 size_is() { [ "$(client_size)" = "$1" ]; }
-# The top of the frame, title bar included, on the screen.
+# The title bar on the screen: the frame's top no higher than its border's width above it.
 title_shows() {
-    local y top
+    local y extents border top
     y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y:/{print $4}')
-    top=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ' | cut -d, -f3)
-    [ -n "$y" ] && [ $((y - ${top:-0})) -ge 0 ]
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    border=$(cut -d, -f1 <<<"$extents")
+    top=$(cut -d, -f3 <<<"$extents")
+    [ -n "$y" ] && [ $((y - ${top:-0})) -ge $((-${border:-0})) ]
 }
 settled() { ! in_refused_state && size_is "$first"; }
 

@@ -1,5 +1,7 @@
 #include "platform/MenuBarKeys.h"
 
+#include "checks/MenuKeySequences.h"
+
 #include "resources/ControlIds.h"
 #include "resources/ProgramResources.h"
 
@@ -11,28 +13,8 @@
 namespace merniks {
 namespace {
 
-// The six keys of the table; the letter is one no item has.
-constexpr MenuKey Keys[] = {MenuKey::LoneAlt, MenuKey::F10,   MenuKey::Escape,
-                            MenuKey::Letter,  MenuKey::Right, MenuKey::Click};
-
-const char* NameOf(MenuKey key) {
-    switch (key) {
-    case MenuKey::LoneAlt:
-        return "Alt";
-    case MenuKey::F10:
-        return "F10";
-    case MenuKey::Escape:
-        return "Esc";
-    case MenuKey::Letter:
-        return "x";
-    case MenuKey::Right:
-        return "Right";
-    case MenuKey::Click:
-        return "Click";
-    default:
-        return "?";
-    }
-}
+using test::PairsAndTriples;
+using test::SequenceName;
 
 // Where the keyboard is, as a user sees it: on a control of the form, or on an item of the bar.
 struct Desk {
@@ -109,25 +91,11 @@ void Advance(Expected& e, MenuKey key, std::string& noted) {
     }
 }
 
-std::vector<std::vector<MenuKey>> PairsAndTriples() {
-    std::vector<std::vector<MenuKey>> all;
-    for (MenuKey a : Keys)
-        for (MenuKey b : Keys) {
-            all.push_back({a, b});
-            for (MenuKey c : Keys)
-                all.push_back({a, b, c});
-        }
-    return all;
-}
-
 TEST(MenuBarKeys, EveryPairAndTripleEndsWithTheFocusOnAControlAndVisible) {
     const MenuTemplate& menu = *ProgramResources().FindMenu(MainMenu);
     ASSERT_EQ(menu.Items.size(), 2U);
     for (const std::vector<MenuKey>& keys : PairsAndTriples()) {
-        std::string name;
-        for (MenuKey key : keys)
-            name += std::string(NameOf(key)) + " ";
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(SequenceName(keys));
         MenuBarKeys bar(menu);
         Desk desk;
         Expected expected;

@@ -2,6 +2,7 @@
 // and an item chosen with Alt and its letter leaves no highlight while the box it opened is up.
 
 #include "QtTestApplication.h"
+#include "checks/MenuKeySequences.h"
 #include "platform/Backend.h"
 #include "platform/MenuBarKeys.h"
 #include "platform/qt/QtDialog.h"
@@ -187,8 +188,6 @@ TEST_F(MenuBarByKeyboard, EveryPairAndTripleIsCarriedOutAsTheLayerDecides) {
     QWidget* field = Control(IdAmountEdit);
     QWidget* check = Control(IdVatCheck);
     const MenuTemplate& menu = *Resources.FindMenu(MainMenu);
-    const std::vector<MenuKey> keys{MenuKey::LoneAlt, MenuKey::F10,   MenuKey::Escape,
-                                    MenuKey::Letter,  MenuKey::Right, MenuKey::Click};
     const auto send = [&](MenuKey key) {
         switch (key) {
         case MenuKey::LoneAlt:
@@ -212,18 +211,8 @@ TEST_F(MenuBarByKeyboard, EveryPairAndTripleIsCarriedOutAsTheLayerDecides) {
             break;
         }
     };
-    std::vector<std::vector<MenuKey>> sequences;
-    for (MenuKey a : keys)
-        for (MenuKey b : keys) {
-            sequences.push_back({a, b});
-            for (MenuKey c : keys)
-                sequences.push_back({a, b, c});
-        }
-    for (const std::vector<MenuKey>& sequence : sequences) {
-        std::string name;
-        for (MenuKey key : sequence)
-            name += std::to_string(static_cast<int>(key)) + " ";
-        SCOPED_TRACE(name);
+    for (const std::vector<MenuKey>& sequence : test::PairsAndTriples()) {
+        SCOPED_TRACE(test::SequenceName(sequence));
         field->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(field->hasFocus());
         MenuBarKeys layer(menu);
