@@ -45,8 +45,8 @@ PixelSize ClientSizeFor(const DialogTemplate& dialog, BaseUnits units);
 PixelSize GrowthToHold(PixelSize client, PixelSize needed);
 
 // How much a client area of `client` pixels must grow so that the dialog's controls, at their
-// pixel rectangles, all show: a side too short for them grows to reach them and the template's
-// margin beyond them; a side that holds them stays, whatever is left of the margin.
+// pixel rectangles, all show: nothing where they all show, whatever is left of the margins;
+// else each side grows to reach them and the template's margin beyond them.
 PixelSize GrowthToShowControls(const DialogTemplate& dialog, BaseUnits units, PixelSize client);
 
 } // namespace merniks

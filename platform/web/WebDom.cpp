@@ -31,6 +31,8 @@ EM_JS(void, merniks_dom_set_icon, (int handle, int w, int h, const std::uint32_t
 EM_JS(void, merniks_dom_add_menu_item, (int handle, int id, const char* text, int length), {
     MerniksDom.addMenuItem(handle, id, UTF8ToString(text, length));
 });
+EM_JS(void, merniks_dom_set_menu_keys, (int handle, void* keys),
+      { MerniksDom.setMenuKeys(handle, keys); });
 EM_JS(void, merniks_dom_show_frame, (int handle), { MerniksDom.showFrame(handle); });
 EM_JS(int, merniks_dom_client_area, (int handle, int* out), {
     const area = MerniksDom.clientArea(handle);
@@ -177,6 +179,10 @@ void DomSetIcon(int handle, int width, int height, const std::uint32_t* pixels) 
 
 void DomAddMenuItem(int handle, int commandId, std::string_view text) {
     merniks_dom_add_menu_item(handle, commandId, text.data(), Length(text));
+}
+
+void DomSetMenuKeys(int handle, void* keys) {
+    merniks_dom_set_menu_keys(handle, keys);
 }
 
 void DomShowFrame(int handle) {

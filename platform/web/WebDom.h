@@ -32,6 +32,8 @@ void DomCreateFrame(int handle, std::string_view title, int width, int height, b
 // The frame's icon, 0xAARRGGBB row by row.
 void DomSetIcon(int handle, int width, int height, const std::uint32_t* pixels);
 void DomAddMenuItem(int handle, int commandId, std::string_view text);
+// The menu bar's keyboard machine, which the page asks about each key.
+void DomSetMenuKeys(int handle, void* keys);
 void DomShowFrame(int handle);
 // The size of the frame's client area, in CSS pixels.
 PixelSize DomClientArea(int handle);

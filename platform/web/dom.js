@@ -22,6 +22,7 @@ const MerniksDom = (() => {
     createFrame: frames.createFrame,
     setIcon: frames.setIcon,
     addMenuItem: menu.addMenuItem,
+    setMenuKeys: menu.setMenuKeys,
     destroyFrame: frames.destroyFrame,
     showFrame: frames.showFrame,
     clientArea: frames.clientArea,

@@ -159,6 +159,28 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedRow{"PastedExponent", "1e2", "0", true, "1e2"}),
     RowName<RefusedRow>);
 
+// A pasted rate that is not whole is in force as pasted, and a refusal puts back that rate.
+TEST(RateEditor, ARefusalPutsBackAPastedRateAsItIsInForce) {
+    RunProgram([](Robot& robot) {
+        const FormControls form = FindForm(robot);
+        PressChangeRates(robot, form);
+        ClearField(robot, form.SalesTaxRate);
+        robot.Paste(form.SalesTaxRate, "7.5");
+        PressChangeRates(robot, form);
+        ExpectRateFields(robot, form, "20", "7.5", true);
+
+        PressChangeRates(robot, form);
+        Retype(robot, form.VatRate, "60");
+        Retype(robot, form.SalesTaxRate, "40");
+        robot.Click(form.ChangeRates);
+        ASSERT_TRUE(robot.WaitForModalBox().has_value());
+        robot.AnswerModalBox("OK");
+        ExpectRateFields(robot, form, "20", "7.5", false);
+        Calculate(robot, "100");
+        EXPECT_EQ(Read(robot, form.DirectColumn), (Column{"100.00", "20.00", "9.00", "129.00"}));
+    });
+}
+
 // The refusal box closes by keyboard as by its button, whichever of its keys is pressed.
 struct BoxKeyRow {
     const char* name;
