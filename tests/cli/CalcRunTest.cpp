@@ -44,6 +44,7 @@ struct OutputCase {
     std::vector<std::string_view> Args;
     std::string Input;
     std::string Expected;
+    std::string Err = ""; // what was read only in part
 };
 
 const OutputCase OutputCases[] = {
@@ -80,7 +81,8 @@ const OutputCase OutputCases[] = {
      "12.00,2.40,0.72,15.12\n"
      "0.00,0.00,0.00,0.00\n"
      "inf,inf,inf,inf\n"
-     "переполнение,переполнение,переполнение,переполнение\n"},
+     "переполнение,переполнение,переполнение,переполнение\n",
+     "merniks-calc: line 2: \"12abc\" read as 12\nmerniks-calc: line 3: \"-5\" read as 0\n"},
     {"CsvHeaderWithoutAmounts",
      {"--format=csv"},
      "",
@@ -102,7 +104,8 @@ const OutputCase OutputCases[] = {
      {"--direct", "--no-vat", "--no-sales-tax", "--format", "csv", "--", "-5", "--direct"},
      "",
      "direct_net,direct_vat,direct_sales_tax,direct_gross\n0.00,0.00,0.00,0.00\n"
-     "0.00,0.00,0.00,0.00\n"},
+     "0.00,0.00,0.00,0.00\n",
+     "merniks-calc: amount 1: \"-5\" read as 0\nmerniks-calc: amount 2: \"--direct\" read as 0\n"},
     // A typed 35 % is 35 * 0.01, one unit above 35 / 100, and that shows in the cents.
     {"PercentBecomesRateByOneProduct",
      {"--direct", "--vat", "35", "--no-sales-tax", "--format", "csv", "0.30"},
@@ -116,7 +119,7 @@ TEST_P(Output, IsTheWindowsTexts) {
     const Outcome got = RunWith(GetParam().Args, GetParam().Input);
     EXPECT_EQ(got.Status, ExitOk) << got.Err;
     EXPECT_EQ(got.Out, GetParam().Expected);
-    EXPECT_EQ(got.Err, "");
+    EXPECT_EQ(got.Err, GetParam().Err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Output, ::testing::ValuesIn(OutputCases),
@@ -134,13 +137,31 @@ const RefusedCase RefusedCases[] = {
     {"SumOf100",
      {"--vat", "60", "--sales-tax", "40", "1"},
      ExitRatesRefused,
-     "Сумма процентных ставок не может превышать 100%\nДаже в нашей стране... :)\n"},
-    {"SumWithDefaultSalesTax", {"--vat", "95", "1"}, ExitRatesRefused, "Сумма"},
+     "merniks-calc: Сумма процентных ставок не может превышать 100%\nДаже в нашей стране... :)\n"},
+    {"SumWithDefaultSalesTax", {"--vat", "95", "1"}, ExitRatesRefused, "merniks-calc: Сумма"},
     {"RefusedEvenWhenSwitchedOff",
      {"--vat", "99", "--no-sales-tax", "1"},
      ExitRatesRefused,
-     "Сумма"},
-    {"InfiniteRate", {"--sales-tax", "1e999", "1"}, ExitRatesRefused, "Сумма"},
+     "merniks-calc: Сумма"},
+    {"InfiniteRate", {"--sales-tax", "1e999", "1"}, ExitRatesRefused, "merniks-calc: Сумма"},
+    // A rate must be all number: a typo is no 0 %.
+    {"RateWord", {"--vat", "abc", "1"}, ExitUsage, "merniks-calc: --vat takes a percentage"},
+    {"RateWithSpace", {"--vat", " 20", "1"}, ExitUsage, "merniks-calc: --vat takes a percentage"},
+    {"NegativeRate", {"--vat=-5", "1"}, ExitUsage, "merniks-calc: --vat takes a percentage"},
+    {"TwoPoints",
+     {"--sales-tax", "5.5.5", "1"},
+     ExitUsage,
+     "merniks-calc: --sales-tax takes a percentage such as 20 or 4.5, not \"5.5.5\""},
+    {"EmptyRate", {"--sales-tax=", "1"}, ExitUsage, "merniks-calc: --sales-tax takes a percentage"},
+    {"RateThenOption",
+     {"--vat", "--direct", "100"},
+     ExitUsage,
+     "merniks-calc: --vat needs a value, not the option \"--direct\""},
+    {"FileThenOption",
+     {"-f", "--strict"},
+     ExitUsage,
+     "merniks-calc: -f needs a value, not the option \"--strict\""},
+    {"FileMissing", {"--file"}, ExitUsage, "merniks-calc: --file needs a value\n"},
     {"UnknownOption", {"--vatt", "1"}, ExitUsage, "merniks-calc: unknown option \"--vatt\""},
     {"NegativeLooksLikeOption", {"-5"}, ExitUsage, "merniks-calc: unknown option \"-5\""},
     {"MissingValue", {"1", "--sales-tax"}, ExitUsage, "merniks-calc: --sales-tax needs a value"},
@@ -167,15 +188,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refused, ::testing::ValuesIn(RefusedCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CalcRun, AcceptsRatesJustBelowTheLimit) {
-    const Outcome got = RunWith({"--vat", "99.99", "--sales-tax", "", "--format", "csv", "100"});
+    const Outcome got = RunWith({"--vat", "99.99", "--sales-tax", "0", "--format", "csv", "100"});
     EXPECT_EQ(got.Status, ExitOk) << got.Err;
     EXPECT_EQ(got.Out.substr(got.Out.find('\n') + 1, 24), "100.00,99.99,0.00,199.99");
 }
 
-TEST(CalcRun, HelpGoesToStandardOutput) {
-    const Outcome got = RunWith({"--help"});
-    EXPECT_EQ(got.Status, ExitOk);
-    EXPECT_EQ(got.Out.substr(0, 19), "Usage: merniks-calc");
+TEST(CalcRun, HelpAndVersionGoToStandardOutput) {
+    const std::pair<std::string_view, std::string> cases[] = {{"--help", "Usage: merniks-calc"},
+                                                              {"-h", "Usage: merniks-calc"},
+                                                              {"--version", "merniks-calc 2.0\n"}};
+    for (const auto& [option, start] : cases) {
+        const Outcome got = RunWith({option, "1"});
+        EXPECT_EQ(got.Status, ExitOk) << option;
+        EXPECT_EQ(got.Out.substr(0, start.size()), start) << option;
+        EXPECT_EQ(got.Err, "") << option;
+    }
 }
 
 TEST(CalcRun, FailedWriteIsNoSuccess) {
