@@ -7,9 +7,10 @@
 
 merniks-calc gets the rows of one rate pair and switch setting at a time, amounts on standard
 input and each rate field's text as the number it reads as, and must write the table's eight
-money texts for each, in order. Under Wine all the runs go through one batch file in one Wine session: each start of wine from outside connects to the
-Wine server anew, and a few in a thousand of those starts fail inside Wine 8 ("wine client
-error:0: recvmsg: Connection reset by peer") before the program runs.
+money texts for each, in order. Under Wine all the runs go through one batch file in one Wine
+session: each start of wine from outside connects to the Wine server anew, and a few in a
+thousand of those starts fail inside Wine 8 ("wine client error:0: recvmsg: Connection reset by
+peer") before the program runs.
 """
 import csv
 import os
