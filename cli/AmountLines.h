@@ -90,8 +90,12 @@ template <class OnLine> int ReadBlocks(std::FILE* in, OnLine& onLine) {
     while (true) {
         const std::size_t got = std::fread(block.data(), 1, block.size(), in);
         const int saved = errno;
-        if (got == 0)
+        if (got == 0) {
+            // A line cut short by an error is no amount.
+            if (std::ferror(in))
+                return ReadError(in, saved);
             break;
+        }
         std::string_view rest(block.data(), got);
         // fread gives a short block only at the end, so a mark at the start is in the first.
         if (first)
@@ -119,9 +123,9 @@ template <class OnLine> int ReadBlocks(std::FILE* in, OnLine& onLine) {
         if (got < block.size() && std::ferror(in))
             return ReadError(in, saved);
     }
-    if (open.Open() && !onLine(open.Line()))
-        return 0;
-    return ReadError(in, errno);
+    if (open.Open())
+        onLine(open.Line());
+    return 0;
 }
 
 template <class OnLine> int ReadEachLine(std::FILE* in, OnLine& onLine) {
@@ -152,12 +156,13 @@ template <class OnLine> int ReadEachLine(std::FILE* in, OnLine& onLine) {
         if (!more)
             return 0;
     }
-    const int saved = errno;
+    if (std::ferror(in))
+        return ReadError(in, errno);
     if (used > 0)
         feed();
-    if (line.Open() && !onLine(line.Line()))
-        return 0;
-    return ReadError(in, saved);
+    if (line.Open())
+        onLine(line.Line());
+    return 0;
 }
 
 } // namespace lines

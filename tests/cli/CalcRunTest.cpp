@@ -251,6 +251,9 @@ TEST(CalcRun, InputErrorLeavesNoCompleteOutput) {
          "[\n{\"direct_net\": \"1.00\", \"direct_vat\": \"0.20\", \"direct_sales_tax\": "
          "\"0.06\", \"direct_gross\": \"1.26\"}\n",
          "merniks-calc: cannot read " + ::testing::TempDir() + ": Is a directory\n"},
+        {{"-u", "--format=csv", "-f", ::testing::TempDir()},
+         "",
+         "merniks-calc: cannot read " + ::testing::TempDir() + ": Is a directory\n"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string_view> args(c.Args.begin(), c.Args.end());
