@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstring>
 #include <limits>
 
 namespace merniks {
@@ -49,24 +50,37 @@ bool IsExponentMark(char c) {
 
 } // namespace
 
-void NumberScanner::Digit(char c, bool inFraction) {
+void NumberScanner::TakeDigits(const char* first, const char* last, bool inFraction) {
     if (Kept == 0) {
-        if (c == '0') {
-            if (inFraction)
-                ++FractionZeros;
+        const char* const zeros = first;
+        while (first != last && *first == '0')
+            ++first;
+        if (inFraction)
+            FractionZeros += static_cast<std::uint64_t>(first - zeros);
+        if (first == last)
             return;
-        }
         IntegerSignificant = !inFraction;
     }
+    const auto count = static_cast<std::size_t>(last - first);
     if (!inFraction)
-        ++IntegerDigits;
-    if (Significant < FastDigits)
-        Leading = Leading * 10 + static_cast<std::uint64_t>(c - '0');
-    if (Significant <= FastDigits)
-        ++Significant;
-    if (Kept < KeptDigits)
-        Digits[Kept++] = c;
-    else if (c != '0' && Kept == KeptDigits)
+        IntegerDigits += count;
+    const std::size_t fast =
+        Significant < FastDigits ? std::min<std::size_t>(count, FastDigits - Significant) : 0;
+    for (const char* at = first; at != first + fast; ++at)
+        Leading = Leading * 10 + static_cast<std::uint64_t>(*at - '0');
+    Significant += fast;
+    if (count > fast)
+        Significant = FastDigits + 1; // more than the fast path takes
+    if (Kept >= KeptDigits) {
+        // Only whether a digit beyond the kept ones is nonzero matters.
+        if (Kept == KeptDigits && std::any_of(first, last, [](char c) { return c != '0'; }))
+            Digits[Kept++] = '1';
+        return;
+    }
+    const std::size_t taken = std::min(count, KeptDigits - Kept);
+    std::memcpy(Digits.data() + Kept, first, taken);
+    Kept += taken;
+    if (taken < count && std::any_of(first + taken, last, [](char c) { return c != '0'; }))
         Digits[Kept++] = '1';
 }
 
@@ -84,12 +98,13 @@ void NumberScanner::Feed(std::string_view piece) {
             break;
         case State::Integer:
         case State::Fraction: {
-            const bool inFraction = Now == State::Fraction;
+            const char* const run = at;
             while (at != end && IsDigit(*at))
-                Digit(*at++, inFraction);
+                ++at;
+            TakeDigits(run, at, Now == State::Fraction);
             if (at == end)
                 return;
-            if (*at == '.' && !inFraction) {
+            if (*at == '.' && Now == State::Integer) {
                 Now = State::Fraction;
             } else if (IsExponentMark(*at)) {
                 Now = State::ExponentMark;

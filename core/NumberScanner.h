@@ -28,13 +28,14 @@ public:
 private:
     // Done: the number has ended and something that is not part of it followed.
     enum class State { Start, Integer, Fraction, ExponentMark, ExponentSign, ExponentDigits, Done };
-    void Digit(char c, bool inFraction);
+    // A run of digits, all of the integer part or all of the fraction in this piece.
+    void TakeDigits(const char* first, const char* last, bool inFraction);
     std::int64_t PointExponent() const;
 
     State Now = State::Start;
     std::array<char, KeptDigits + 1> Digits; // the first significant digits, then a sticky '1'
     std::size_t Kept = 0;
-    std::uint64_t Significant = 0;   // significant digits read, counted to the first 20
+    std::uint64_t Significant = 0;   // significant digits read, counted to 20
     std::uint64_t Leading = 0;       // the first 19 of them as an integer
     std::uint64_t IntegerDigits = 0; // integer digits from the first significant one
     std::uint64_t FractionZeros = 0; // leading fraction zeros when the integer part is 0
