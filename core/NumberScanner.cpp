@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cstring>
 #include <limits>
 
@@ -51,7 +52,7 @@ bool IsExponentMark(char c) {
 } // namespace
 
 void NumberScanner::TakeDigits(const char* first, const char* last, bool inFraction) {
-    if (Kept == 0) {
+    if (Significant == 0) {
         const char* const zeros = first;
         while (first != last && *first == '0')
             ++first;
@@ -64,23 +65,30 @@ void NumberScanner::TakeDigits(const char* first, const char* last, bool inFract
     const auto count = static_cast<std::size_t>(last - first);
     if (!inFraction)
         IntegerDigits += count;
+    // The first FastDigits go into Leading only; Digits gets them when more follow.
     const std::size_t fast =
         Significant < FastDigits ? std::min<std::size_t>(count, FastDigits - Significant) : 0;
     for (const char* at = first; at != first + fast; ++at)
         Leading = Leading * 10 + static_cast<std::uint64_t>(*at - '0');
     Significant += fast;
-    if (count > fast)
-        Significant = FastDigits + 1; // more than the fast path takes
+    first += fast;
+    if (first == last)
+        return;
+    if (Significant == FastDigits) {
+        Kept = static_cast<std::size_t>(
+            std::to_chars(Digits.data(), Digits.data() + FastDigits, Leading).ptr - Digits.data());
+        Significant = FastDigits + 1;
+    }
     if (Kept >= KeptDigits) {
         // Only whether a digit beyond the kept ones is nonzero matters.
         if (Kept == KeptDigits && std::any_of(first, last, [](char c) { return c != '0'; }))
             Digits[Kept++] = '1';
         return;
     }
-    const std::size_t taken = std::min(count, KeptDigits - Kept);
+    const std::size_t taken = std::min<std::size_t>(last - first, KeptDigits - Kept);
     std::memcpy(Digits.data() + Kept, first, taken);
     Kept += taken;
-    if (taken < count && std::any_of(first + taken, last, [](char c) { return c != '0'; }))
+    if (first + taken != last && std::any_of(first + taken, last, [](char c) { return c != '0'; }))
         Digits[Kept++] = '1';
 }
 
@@ -148,7 +156,7 @@ std::int64_t NumberScanner::PointExponent() const {
 }
 
 double NumberScanner::Value() const {
-    if (Kept == 0)
+    if (Significant == 0)
         return 0.0;
     const std::int64_t point = PointExponent();
     if (point > OverflowExponent)
@@ -169,6 +177,12 @@ double NumberScanner::Value() const {
         return power >= 0 ? m * powers[power] : m / powers[-power];
     }
 #endif
+    if (Significant <= FastDigits) {
+        // The digits are all in Leading, its first one nonzero.
+        std::array<char, FastDigits> leading;
+        const char* end = std::to_chars(leading.data(), leading.data() + FastDigits, Leading).ptr;
+        return NearestDouble(std::string_view(leading.data(), end - leading.data()), point);
+    }
     return NearestDouble(std::string_view(Digits.data(), Kept), point);
 }
 

@@ -33,10 +33,11 @@ private:
     std::int64_t PointExponent() const;
 
     State Now = State::Start;
-    std::array<char, KeptDigits + 1> Digits; // the first significant digits, then a sticky '1'
+    std::uint64_t Significant = 0; // significant digits read, counted to 20
+    std::uint64_t Leading = 0;     // the first 19 of them as an integer
+    // With more than 19: the first significant digits, then a sticky '1'.
+    std::array<char, KeptDigits + 1> Digits;
     std::size_t Kept = 0;
-    std::uint64_t Significant = 0;   // significant digits read, counted to 20
-    std::uint64_t Leading = 0;       // the first 19 of them as an integer
     std::uint64_t IntegerDigits = 0; // integer digits from the first significant one
     std::uint64_t FractionZeros = 0; // leading fraction zeros when the integer part is 0
     bool IntegerSignificant = false;
