@@ -22,6 +22,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")
 set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections -fno-rtti")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--gc-sections -Wl,--no-insert-timestamp")
+# The shipped programs (the build on the win32 thread model) are optimised across their objects
+# at link time: what no caller reaches goes, and what one caller reaches is folded into it. In one
+# partition, as this compiler fails on the window procedures when it splits the program.
+if(MERNIKS_MINGW_THREADS STREQUAL "win32")
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_MINSIZEREL ON)
+    add_link_options($<$<CONFIG:Release,MinSizeRel>:-flto-partition=one>)
+endif()
 
 # The test programs run under Wine on this machine.
 find_program(MERNIKS_WINE NAMES wine)
