@@ -25,44 +25,60 @@ MerniksWeb.frames = (() => {
     return frame && frame.handle === handle ? frame : null;
   }
 
+  // The frame written into the page at build time, if it is the one this frame would build:
+  // at the same size and drawn at full scale.
+  function prerendered(width, height, scale) {
+    const root = pageHost().querySelector('main.frame[data-prerendered]');
+    if (!root) return null;
+    const fits = scale === 1 && root.style.width === `${width}px` && root.style.height === `${height}px`;
+    if (fits) return root;
+    root.remove();
+    return null;
+  }
+
   function createFrame(handle, title, width, height, maximizeBox) {
     addStyle();
     document.title = title;
-    const root = document.createElement('main');
-    root.className = 'frame';
-    root.hidden = true;
-    // What the frame's title bar would offer; the browser's window has its own.
-    root.dataset.buttons = maximizeBox ? 'minimize maximize' : 'minimize';
-    root.setAttribute('aria-label', title);
     // Where the page is narrower than the frame (a phone), the whole form is drawn smaller,
     // fonts and base units together, so that its dialog-unit geometry still fits the width.
     const room = pageHost().clientWidth || innerWidth;
     const scale = width > 0 && room < width ? room / width : 1;
+    const taken = prerendered(width, height, scale);
+    const root = taken || document.createElement('main');
+    root.className = 'frame';
+    // What the frame's title bar would offer; the browser's window has its own.
+    root.dataset.buttons = maximizeBox ? 'minimize maximize' : 'minimize';
+    root.setAttribute('aria-label', title);
     if (scale < 1) root.style.fontSize = `${9 * scale}pt`;
     if (width > 0 && height > 0) {
       Object.assign(root.style, { width: `${Math.floor(width * scale)}px`, height: `${Math.floor(height * scale)}px` });
     }
-    const bar = document.createElement('nav');
-    bar.className = 'menubar';
+    const bar = taken ? root.querySelector('nav.menubar') : document.createElement('nav');
+    const client = taken ? root.querySelector('.client') : document.createElement('div');
+    if (!taken) {
+      root.hidden = true;
+      bar.className = 'menubar';
+      bar.setAttribute('role', 'menubar');
+      bar.hidden = true;
+      client.className = 'client';
+      root.append(bar, client);
+    }
     // The menu bar only borrows the focus: a click on it leaves the focus in the form.
     bar.addEventListener('mousedown', (event) => event.preventDefault());
-    bar.setAttribute('role', 'menubar');
-    bar.hidden = true;
-    const client = document.createElement('div');
-    client.className = 'client';
-    root.append(bar, client);
     const host = pageHost();
     const ended = host.querySelector('.ended');
     if (ended) ended.remove();
-    host.append(root);
-    const frame = { handle, root, bar, client, menu: [], scale };
+    if (!taken) host.append(root);
+    const frame = { handle, root, bar, client, menu: [], scale, taken: Boolean(taken) };
     MerniksWeb.frame = frame;
     menu.listen(frame);
   }
 
   // The frame's icon as the page's icon, from its pixels (0xAARRGGBB).
+  // A frame taken over from the page has the icon the build wrote beside the page.
   function setIcon(handle, width, height, pixels) {
-    if (!frameOf(handle)) return;
+    const frame = frameOf(handle);
+    if (!frame || frame.taken) return;
     const canvas = document.createElement('canvas');
     canvas.width = width;
     canvas.height = height;
@@ -95,6 +111,11 @@ MerniksWeb.frames = (() => {
     const frame = frameOf(handle);
     if (!frame) return;
     frame.root.hidden = false;
+    // Whatever of the page's form the program did not take over is not its form.
+    if (frame.taken) {
+      frame.root.removeAttribute('data-prerendered');
+      frame.root.querySelectorAll('[data-pre]').forEach((left) => left.remove());
+    }
     for (const dialog of dialogs.values()) if (dialog.kind !== DomDialogKind.Modal) fitToRoom(dialog);
     // The benchmark's mark: the form is in the page; its first paint comes after this.
     performance.mark('merniks-form-shown');

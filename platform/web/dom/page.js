@@ -24,6 +24,17 @@ const MerniksWeb = {
     return dialog ? dialog.controls[index] : undefined;
   },
 
+  // An element of the form written into the page at build time, taken over in place of a new
+  // one: the first not yet taken that selector finds in parent, if it is a tag; else null.
+  takeOver(parent, selector, tag) {
+    const element = parent && parent.querySelector(selector);
+    if (!element || !element.hasAttribute('data-pre')) return null;
+    element.removeAttribute('data-pre');
+    if (element.tagName === tag.toUpperCase()) return element;
+    element.remove();
+    return null;
+  },
+
   // The index of the dialog's control that has the focus, or -1.
   focusedIndex: (dialog) =>
     dialog.controls.findIndex((c) => c.focus && c.focus === document.activeElement),
