@@ -95,6 +95,17 @@ const MerniksEditRules = (() => {
     input.setSelectionRange(caret, caret);
   }
 
+  const changers = new WeakMap(); // input -> its change through the rule, from outside its events
+
+  // Replaces [from, to) of the field's text (its selection by default) with inserted, as the
+  // rule decides for a change from source; false for a field without the rule.
+  function change(input, source, inserted, from = input.selectionStart, to = input.selectionEnd) {
+    const changer = changers.get(input);
+    if (!changer) return false;
+    changer(source, inserted, from, to);
+    return true;
+  }
+
   function attach(input, style) {
     let pending = null; // the state before a change the browser carries out itself
     let composing = null; // the state when a composition began
@@ -114,6 +125,12 @@ const MerniksEditRules = (() => {
       }
       if (!done || input.value !== result.text) show(input, result.text, result.caret);
     }
+
+    changers.set(input, (source, inserted, from, to) => {
+      const state = stateOf(input);
+      const result = decide(input, style, source, state, from, to, inserted);
+      if (!result.refused) apply(state, from, to, result);
+    });
 
     input.addEventListener('beforeinput', (event) => {
       if (applying || event.isComposing || event.inputType === 'insertCompositionText') return;
@@ -179,5 +196,5 @@ const MerniksEditRules = (() => {
     });
   }
 
-  return { attach, textWidth, outerWidth, boundaries, read };
+  return { attach, change, textWidth, outerWidth, boundaries, read };
 })();

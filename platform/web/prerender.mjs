@@ -78,7 +78,11 @@ function snapshot() {
     input.toggleAttribute('readonly', input.readOnly);
   }
   frame.root.setAttribute('data-prerendered', '');
-  return document.getElementById('merniks-style').outerHTML + frame.root.outerHTML;
+  // On a page narrower than the frame the program draws the form smaller; until it runs, none.
+  const style = document.getElementById('merniks-style');
+  const page = frame.root.offsetWidth + innerWidth - document.getElementById('merniks').clientWidth;
+  style.textContent += `@media (max-width: ${page - 1}px) { .frame[data-prerendered] { display: none; } }\n`;
+  return style.outerHTML + frame.root.outerHTML;
 }
 
 try {

@@ -40,7 +40,7 @@ async function onPhone(url, width, height, shot) {
     await Emulation.setDeviceMetricsOverride({ width, height, deviceScaleFactor: 2, mobile: true });
     await Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 5 });
     await Page.navigate({ url });
-    await waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
+    await waitFor("document.querySelector('.frame:not([hidden]):not([data-prerendered])')", 'the form');
     const tap = async (selector) => {
       const p = await evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)})
         .getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; })()`);
@@ -93,7 +93,7 @@ async function refusalOverTheForm(url) {
   try {
     await Promise.all([client.Page.enable(), client.Runtime.enable()]);
     await client.Page.navigate({ url });
-    await waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
+    await waitFor("document.querySelector('.frame:not([hidden]):not([data-prerendered])')", 'the form');
     await click(control(131));
     await waitFor(`!document.querySelector('${control(129)}').readOnly`, 'the rate fields to open');
     await evaluate(`document.querySelector('${control(129)}').select()`);
