@@ -34,7 +34,8 @@ const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-backgr
   '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
   '--remote-debugging-pipe', '--window-size=800,600', 'about:blank'];
 if (process.getuid?.() === 0) args.unshift('--no-sandbox');
-const browser = spawn(chromium, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+// In a process group of its own, so that its helper processes end with it.
+const browser = spawn(chromium, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
 let log = '';
 browser.stderr.on('data', (chunk) => { log += chunk; });
 const pending = new Map();
@@ -77,6 +78,8 @@ function snapshot() {
     input.toggleAttribute('checked', input.checked);
     input.toggleAttribute('readonly', input.readOnly);
   }
+  // The focus where the program put it, from the first paint on.
+  if (frame.client.contains(document.activeElement)) document.activeElement.setAttribute('autofocus', '');
   frame.root.setAttribute('data-prerendered', '');
   // On a page narrower than the frame the program draws the form smaller; until it runs, none.
   const style = document.getElementById('merniks-style');
@@ -105,8 +108,13 @@ try {
   console.error(`prerender.mjs: ${error.message}\n${log.trim().split('\n').slice(-3).join('\n')}`);
   process.exitCode = 1;
 } finally {
-  browser.kill();
+  const exited = new Promise((done) => (browser.exitCode !== null ? done() : browser.once('exit', done)));
+  try {
+    process.kill(-browser.pid, 'SIGTERM');
+  } catch {
+    // already gone
+  }
   server.close();
-  await new Promise((done) => (browser.exitCode !== null ? done() : browser.once('exit', done)));
+  await exited;
   rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
 }

@@ -76,7 +76,13 @@ MerniksWeb.earlyInput = (() => {
     while (held.length > 0) {
       const next = held.shift();
       const input = field();
-      if ('text' in next) {
+      if ('typedInto' in next) {
+        const into = document.getElementById(next.typedInto);
+        if (into) {
+          into.focus({ preventScroll: true });
+          MerniksEditRules.change(into, Source.Typed, next.text);
+        }
+      } else if ('text' in next) {
         if (input) MerniksEditRules.change(input, Source.Typed, next.text);
       } else if ('paste' in next) {
         if (input) MerniksEditRules.change(input, Source.Pasted, next.paste);
@@ -91,7 +97,14 @@ MerniksWeb.earlyInput = (() => {
   }
 
   // From the moment this script runs, if the page holds the build's form.
-  if (document.querySelector('main.frame[data-prerendered]')) {
+  const form = document.querySelector('main.frame[data-prerendered]');
+  if (form) {
+    // What was typed before this script ran went into the field with the focus by itself.
+    for (const input of form.querySelectorAll('input[type="text"]')) {
+      if (input.value === input.defaultValue) continue;
+      held.push({ typedInto: input.id, text: input.value });
+      input.value = input.defaultValue;
+    }
     kinds.forEach((kind) => document.addEventListener(kind, hold, true));
     replay();
   }

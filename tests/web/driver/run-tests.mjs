@@ -6,6 +6,7 @@ import { runBitTable } from './bit-table.mjs';
 import { runCopyResults } from './copy-results.mjs';
 import { runEndToEnd } from './end-to-end.mjs';
 import { runFieldInput } from './field-input.mjs';
+import { runFirstPaint } from './first-paint.mjs';
 import { runFontSettings } from './font-settings.mjs';
 import { runGoogleTests } from './google-tests.mjs';
 import { runNodeTests } from './node-tests.mjs';
@@ -71,6 +72,7 @@ for (const [label, folder] of runs) {
 }
 await attempt('end-to-end', () => runEndToEnd(site));
 await attempt('field input', () => runFieldInput(site));
+await attempt('first paint', () => runFirstPaint(site));
 await attempt('static server', () => runServerCheck(site));
 await attempt('offline', () => runOffline(site));
 await attempt('font settings', () => runFontSettings(site));
