@@ -13,6 +13,7 @@ import { runNodeTests } from './node-tests.mjs';
 import { runOffline } from './offline.mjs';
 import { runPhone } from './phone.mjs';
 import { runServerCheck } from './server-check.mjs';
+import { runUpdate } from './update.mjs';
 
 const [tests, site, table, sanitized] = process.argv.slice(2);
 
@@ -75,6 +76,7 @@ await attempt('field input', () => runFieldInput(site));
 await attempt('first paint', () => runFirstPaint(site));
 await attempt('static server', () => runServerCheck(site));
 await attempt('offline', () => runOffline(site));
+await attempt('update in one reload', () => runUpdate(site));
 await attempt('font settings', () => runFontSettings(site));
 await attempt('phone', () => runPhone(site));
 await attempt('copy results', () => runCopyResults(site));
