@@ -23,6 +23,8 @@ MerniksWeb.events = (() => {
 
   async function nextEvent() {
     while (queue.length === 0) {
+      // The benchmark's mark: the program first waits for the user, so takes keys from here.
+      if (performance.getEntriesByName('merniks-ready').length === 0) performance.mark('merniks-ready');
       const waiting = idle;
       idle = [];
       waiting.forEach((resolve) => resolve());
