@@ -1,6 +1,6 @@
 // Where the page's main thread spends its start-up: a trace of loads of the site in headless
 // Chromium, from navigation to the moment its program takes keys, summed by kind of work, with
-// the layouts the page's script forced (a layout inside a script's task, not the frame's own).
+// the layouts the page's script forced (those with a script's stack, not the frame's own).
 // Usage: node bench/web-main-thread.mjs SITE_FOLDER [LOADS]
 // Prints a Markdown table of medians over the loads.
 import { startServer } from '../scripts/web-serve.mjs';
@@ -28,7 +28,7 @@ async function traceLoad() {
   const events = [];
   const collected = (params) => events.push(...params.value);
   const unsubscribe = Tracing.dataCollected(collected);
-  await Tracing.start({ traceConfig: { includedCategories: ['devtools.timeline', 'blink.user_timing', 'v8.execute'] } });
+  await Tracing.start({ traceConfig: { includedCategories: ['devtools.timeline', 'disabled-by-default-devtools.timeline.stack', 'blink.user_timing', 'toplevel'] } });
   await Page.navigate({ url });
   await waitForValue(chromium.client, "performance.getEntriesByName('merniks-ready').length > 0 || undefined", 20000);
   const done = new Promise((resolve) => {
@@ -44,16 +44,15 @@ async function traceLoad() {
   const main = events.filter((e) => e.pid === ready.pid && e.tid === ready.tid && e.ts <= ready.ts);
   const complete = main.filter((e) => e.ph === 'X' && e.dur !== undefined);
   const sum = (name) => complete.filter((e) => e.name === name).reduce((a, e) => a + e.dur, 0) / 1000;
-  const scripts = complete.filter((e) => e.name === 'EvaluateScript' || e.name === 'FunctionCall' ||
-    e.name === 'v8.compile' || e.name === 'V8.CompileModule');
-  const insideScript = (e) => scripts.some((s) => e.ts >= s.ts && e.ts + e.dur <= s.ts + s.dur);
-  const layouts = complete.filter((e) => e.name === 'Layout');
+  const layouts = main.filter((e) => e.name === 'Layout' && (e.ph === 'X' || e.ph === 'B'));
+  const forced = (e) => Boolean(e.args && e.args.beginData && e.args.beginData.stackTrace);
   return {
-    script: sum('EvaluateScript') + sum('FunctionCall'),
+    busy: sum('ThreadControllerImpl::RunTask'),
+    script: sum('EvaluateScript') + sum('FunctionCall') + sum('RunMicrotasks'),
     style: sum('UpdateLayoutTree'),
     layout: sum('Layout'),
     layouts: layouts.length,
-    forced: layouts.filter(insideScript).length,
+    forced: layouts.filter(forced).length,
     paint: sum('Paint'),
   };
 }
@@ -70,7 +69,7 @@ console.log(`Main thread from navigation to the program taking keys, median of $
 console.log();
 console.log('| work | median |');
 console.log('|---|---:|');
-for (const [name, key, digits] of [['script, ms', 'script', 1], ['style, ms', 'style', 1],
+for (const [name, key, digits] of [['main thread busy, ms', 'busy', 1], ['script, ms', 'script', 1], ['style, ms', 'style', 1],
   ['layout, ms', 'layout', 1], ['layouts', 'layouts', 0], ['layouts forced by script', 'forced', 0],
   ['paint, ms', 'paint', 1]])
   console.log(`| ${name} | ${median(results.map((r) => r[key])).toFixed(digits)} |`);
