@@ -54,7 +54,14 @@ export async function runFirstPaint(folder) {
         assert.equal(await evaluate("document.querySelectorAll('.frame').length"), 1, 'one frame');
         const after = (await client.Page.captureScreenshot({ format: 'png' })).data;
         assert.ok(before === after, 'the first paint and the program\'s form are the same pixels');
-        results.push('same pixels');
+        const shift = await evaluate(`new Promise((done) => {
+          let sum = 0;
+          new PerformanceObserver((list) => { for (const e of list.getEntries()) sum += e.value; })
+            .observe({ type: 'layout-shift', buffered: true });
+          setTimeout(() => done(sum), 200);
+        })`);
+        assert.equal(shift, 0, 'no layout shift');
+        results.push('same pixels, layout shift 0');
       } finally {
         await chromium.close();
       }
