@@ -81,6 +81,7 @@ function snapshot() {
   // The focus where the program put it, from the first paint on.
   if (frame.client.contains(document.activeElement)) document.activeElement.setAttribute('autofocus', '');
   frame.root.setAttribute('data-prerendered', '');
+  frame.root.dataset.created = frame.created.join(' ');
   // On a page narrower than the frame the program draws the form smaller; until it runs, none.
   const style = document.getElementById('merniks-style');
   const page = frame.root.offsetWidth + innerWidth - document.getElementById('merniks').clientWidth;
@@ -97,10 +98,11 @@ try {
   for (const deadline = Date.now() + 30000; form === undefined;) {
     if (Date.now() > deadline) throw new Error('the form was not shown within 30 s');
     await new Promise((done) => setTimeout(done, 50));
-    const { result } = await send('Runtime.evaluate', {
+    const { result, exceptionDetails } = await send('Runtime.evaluate', {
       expression: `typeof MerniksDom === 'undefined' ? undefined : (${snapshot})()`,
       returnByValue: true,
     }, sessionId);
+    if (exceptionDetails) throw new Error(`in the page: ${result.description ?? exceptionDetails.text}`);
     form = result.value;
   }
   writeFileSync(page, source.replace(host, `<div id="merniks">${form}</div>`));

@@ -26,12 +26,11 @@ MerniksWeb.frames = (() => {
   }
 
   // The frame written into the page at build time, if it is the one this frame would build:
-  // at the same size and drawn at full scale.
+  // created at the same size and drawn at full scale. It keeps the size it grew to there.
   function prerendered(width, height, scale) {
     const root = pageHost().querySelector('main.frame[data-prerendered]');
     if (!root) return null;
-    const fits = scale === 1 && root.style.width === `${width}px` && root.style.height === `${height}px`;
-    if (fits) return root;
+    if (scale === 1 && root.dataset.created === `${width} ${height}`) return root;
     root.remove();
     return null;
   }
@@ -50,7 +49,7 @@ MerniksWeb.frames = (() => {
     root.dataset.buttons = maximizeBox ? 'minimize maximize' : 'minimize';
     root.setAttribute('aria-label', title);
     if (scale < 1) root.style.fontSize = `${9 * scale}pt`;
-    if (width > 0 && height > 0) {
+    if (width > 0 && height > 0 && !taken) {
       Object.assign(root.style, { width: `${Math.floor(width * scale)}px`, height: `${Math.floor(height * scale)}px` });
     }
     const bar = taken ? root.querySelector('nav.menubar') : document.createElement('nav');
@@ -69,7 +68,7 @@ MerniksWeb.frames = (() => {
     const ended = host.querySelector('.ended');
     if (ended) ended.remove();
     if (!taken) host.append(root);
-    const frame = { handle, root, bar, client, menu: [], scale, taken: Boolean(taken) };
+    const frame = { handle, root, bar, client, menu: [], scale, taken: Boolean(taken), created: [width, height] };
     MerniksWeb.frame = frame;
     menu.listen(frame);
   }

@@ -49,9 +49,14 @@ export async function runFirstPaint(folder) {
         assert.equal(await evaluate("typeof Module === 'undefined' || !Module.calledRun"), true,
           'the program has not run');
         const before = (await client.Page.captureScreenshot({ format: 'png' })).data;
+        // Marks on the elements as the page has them, which a new element would not carry.
+        const marked = "[document.querySelector('.frame'), ...document.querySelectorAll('.frame .control, .menubar button')]";
+        await evaluate(`${marked}.forEach((e) => { e.fromPage = true; })`);
         await release();
         await waitFor(`document.querySelector('${taken}')`, 'the program\'s form');
         assert.equal(await evaluate("document.querySelectorAll('.frame').length"), 1, 'one frame');
+        assert.deepEqual(await evaluate(`${marked}.filter((e) => !e.fromPage).map((e) => e.outerHTML.slice(0, 80))`), [],
+          'every element taken over, none built anew');
         const after = (await client.Page.captureScreenshot({ format: 'png' })).data;
         assert.ok(before === after, 'the first paint and the program\'s form are the same pixels');
         const shift = await evaluate(`new Promise((done) => {
