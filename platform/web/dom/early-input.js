@@ -18,6 +18,9 @@ MerniksWeb.earlyInput = (() => {
   }
 
   function hold(event) {
+    // The browser's own shortcuts (reload, the address bar, copy) stay the browser's.
+    if ((event.type === 'keydown' || event.type === 'keyup') &&
+        (event.ctrlKey || event.metaKey || /^F([1-9]|1[1-2])$/.test(event.key))) return;
     const printable = event.key && event.key.length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey;
     // A printable key's text comes with its keypress.
     if (event.type === 'keydown' && printable) return;
