@@ -5,18 +5,23 @@
 
 const MerniksEditRules = (() => {
   const Source = MerniksEnums.FieldSource;
-  const measure = document.createElement('canvas').getContext('2d');
-  const segmenter = typeof Intl.Segmenter === 'function'
-    ? new Intl.Segmenter(undefined, { granularity: 'grapheme' }) : null;
+  // Made when the rule first asks, not while the page starts: each costs the start milliseconds.
+  let measure = null;
+  let segmenter;
   let measured = null; // the input the rule is deciding for, while it decides
 
   // What the rule asks of the page while it decides.
   function textWidth(text) {
+    if (!measure) measure = document.createElement('canvas').getContext('2d');
     measure.font = getComputedStyle(measured).font;
     return measure.measureText(text).width;
   }
   const outerWidth = () => measured.offsetWidth;
   function boundaries(text) {
+    if (segmenter === undefined) {
+      segmenter = typeof Intl.Segmenter === 'function'
+        ? new Intl.Segmenter(undefined, { granularity: 'grapheme' }) : null;
+    }
     if (!segmenter) {
       const found = [0];
       let at = 0;
