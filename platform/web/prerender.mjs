@@ -69,7 +69,7 @@ function snapshot() {
   for (const dialog of web.dialogs.values()) {
     if (!frame.client.contains(dialog.root)) continue;
     dialog.root.dataset.units = `${dialog.units.x} ${dialog.units.y}`;
-    marked.push(dialog.root, dialog.live);
+    marked.push(dialog.root, dialog.live, ...dialog.root.querySelectorAll(':scope > .reader-group'));
     for (const c of dialog.controls) marked.push(...[c.element, c.hit].filter(Boolean));
   }
   for (const element of marked) element.setAttribute('data-pre', '');
@@ -82,6 +82,8 @@ function snapshot() {
   if (frame.client.contains(document.activeElement)) document.activeElement.setAttribute('autofocus', '');
   frame.root.setAttribute('data-prerendered', '');
   frame.root.dataset.created = `${frame.width} ${frame.height}`;
+  // The layout's probe of the text's metrics: the program makes its own when it lays out.
+  frame.root.querySelectorAll('.metrics').forEach((probe) => probe.remove());
   // On a page narrower than the frame the program lays the form out otherwise; until it runs, none.
   const style = document.getElementById('merniks-style');
   const page = frame.root.offsetWidth + innerWidth - document.getElementById('merniks').clientWidth;

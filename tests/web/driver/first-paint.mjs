@@ -50,7 +50,7 @@ export async function runFirstPaint(folder) {
           'the program has not run');
         const before = (await client.Page.captureScreenshot({ format: 'png' })).data;
         // Marks on the elements as the page has them, which a new element would not carry.
-        const marked = "[document.querySelector('.frame'), ...document.querySelectorAll('.frame .control, .menubar button')]";
+        const marked = "[document.querySelector('.frame'), ...document.querySelectorAll('.frame .control, .frame .reader-group, .menubar button')]";
         await evaluate(`${marked}.forEach((e) => { e.fromPage = true; })`);
         await release();
         await waitFor(`document.querySelector('${taken}')`, 'the program\'s form');
