@@ -84,10 +84,12 @@ function snapshot() {
   frame.root.dataset.created = `${frame.width} ${frame.height}`;
   // The layout's probe of the text's metrics: the program makes its own when it lays out.
   frame.root.querySelectorAll('.metrics').forEach((probe) => probe.remove());
-  // On a page narrower than the frame the program lays the form out otherwise; until it runs, none.
+  // A page narrower than this form, or a touch screen, has the form at other sizes or in the
+  // narrow arrangement: until the program has laid it out so, none.
   const style = document.getElementById('merniks-style');
   const page = frame.root.offsetWidth + innerWidth - document.getElementById('merniks').clientWidth;
-  style.textContent += `@media (max-width: ${page - 1}px) { .frame[data-prerendered] { display: none; } }\n`;
+  style.textContent +=
+    `@media (max-width: ${page - 1}px), (pointer: coarse) { .frame[data-prerendered] { display: none; } }\n`;
   return style.outerHTML + frame.root.outerHTML;
 }
 
