@@ -8,6 +8,10 @@ import { pageInput } from './page-input.mjs';
 
 const control = (id) => `#merniks .frame .client [data-id="${id}"]`;
 const taken = ".frame:not([hidden]):not([data-prerendered])";
+// The build's form as the page has it; an element the program built anew carries no mark.
+const marked = "[document.querySelector('.frame'), ...document.querySelectorAll('.frame .control, .frame .reader-group, .menubar button')]";
+const markPage = `${marked}.forEach((e) => { e.fromPage = true; })`;
+const builtAnew = `${marked}.filter((e) => !e.fromPage).map((e) => e.outerHTML.slice(0, 80))`;
 
 // A page loaded with its wasm held: release() lets every request for it go on.
 async function loadHeld(client, url) {
@@ -49,14 +53,11 @@ export async function runFirstPaint(folder) {
         assert.equal(await evaluate("typeof Module === 'undefined' || !Module.calledRun"), true,
           'the program has not run');
         const before = (await client.Page.captureScreenshot({ format: 'png' })).data;
-        // Marks on the elements as the page has them, which a new element would not carry.
-        const marked = "[document.querySelector('.frame'), ...document.querySelectorAll('.frame .control, .frame .reader-group, .menubar button')]";
-        await evaluate(`${marked}.forEach((e) => { e.fromPage = true; })`);
+        await evaluate(markPage);
         await release();
         await waitFor(`document.querySelector('${taken}')`, 'the program\'s form');
         assert.equal(await evaluate("document.querySelectorAll('.frame').length"), 1, 'one frame');
-        assert.deepEqual(await evaluate(`${marked}.filter((e) => !e.fromPage).map((e) => e.outerHTML.slice(0, 80))`), [],
-          'every element taken over, none built anew');
+        assert.deepEqual(await evaluate(builtAnew), [], 'every element taken over, none built anew');
         const after = (await client.Page.captureScreenshot({ format: 'png' })).data;
         assert.ok(before === after, 'the first paint and the program\'s form are the same pixels');
         const shift = await evaluate(`new Promise((done) => {
@@ -67,6 +68,39 @@ export async function runFirstPaint(folder) {
         })`);
         assert.equal(shift, 0, 'no layout shift');
         results.push('same pixels, layout shift 0');
+      } finally {
+        await chromium.close();
+      }
+    }
+    // Where the layout draws the form otherwise (a narrow window, a touch screen), the build's
+    // form is not shown until the program has laid out the elements it took over.
+    for (const [label, width, touch, arrangement] of [
+      ['a window 400 px wide', 400, false, 'narrow'], ['a touch screen 800 px wide', 800, true, 'template']]) {
+      const chromium = await launchChromium({ width, height: 700 });
+      try {
+        const { client } = chromium;
+        const { evaluate, waitFor } = pageInput(client);
+        await Promise.all([client.Page.enable(), client.Runtime.enable()]);
+        if (touch) {
+          await client.Emulation.setDeviceMetricsOverride({ width, height: 700, deviceScaleFactor: 1, mobile: true });
+          await client.Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 5 });
+        }
+        const release = await loadHeld(client, url);
+        await waitFor("document.querySelector('.frame[data-prerendered]') && document.readyState === 'complete'",
+          'the build\'s form');
+        assert.equal(await evaluate("getComputedStyle(document.querySelector('.frame')).display"), 'none',
+          `${label}: the build's form is not shown`);
+        await evaluate(markPage);
+        await release();
+        await waitFor(`document.querySelector('${taken}')`, 'the program\'s form');
+        assert.deepEqual(await evaluate(builtAnew), [], `${label}: every element taken over`);
+        assert.equal(await evaluate("document.querySelector('.frame .dialog').classList.contains('narrow')"),
+          arrangement === 'narrow', `${label}: the ${arrangement} arrangement`);
+        if (touch) {
+          assert.equal(await evaluate(`getComputedStyle(document.querySelector('${control(106)}')).fontSize`), '16px',
+            `${label}: the field's text for a finger`);
+        }
+        results.push(`${label}: hidden until laid out, ${arrangement}`);
       } finally {
         await chromium.close();
       }
