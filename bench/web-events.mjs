@@ -12,7 +12,7 @@ try {
   const { Page, Runtime } = chromium.client;
   await Promise.all([Page.enable(), Runtime.enable()]);
   await Page.navigate({ url });
-  await waitForValue(chromium.client, "document.querySelector('.frame:not([hidden])') ? true : undefined", 20000);
+  await waitForValue(chromium.client, "document.querySelector('.frame:not([hidden]):not([data-prerendered])') ? true : undefined", 20000);
   const { result, exceptionDetails } = await Runtime.evaluate({ awaitPromise: true, returnByValue: true,
     expression: `(async () => {
       const field = (id) => document.querySelector('.client [data-id="' + id + '"]');

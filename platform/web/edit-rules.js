@@ -5,9 +5,9 @@
 
 const MerniksEditRules = (() => {
   const Source = MerniksEnums.FieldSource;
-  const measure = document.createElement('canvas').getContext('2d');
-  const segmenter = typeof Intl.Segmenter === 'function'
-    ? new Intl.Segmenter(undefined, { granularity: 'grapheme' }) : null;
+  // Made when the rule first asks, not while the page starts: each costs the start milliseconds.
+  let measure = null;
+  let segmenter;
   let measured = null; // the input the rule is deciding for, while it decides
   // The last press on the page: a finger's brings up the screen's own keypad.
   let lastPointer = '';
@@ -15,11 +15,16 @@ const MerniksEditRules = (() => {
 
   // What the rule asks of the page while it decides.
   function textWidth(text) {
+    if (!measure) measure = document.createElement('canvas').getContext('2d');
     measure.font = getComputedStyle(measured).font;
     return measure.measureText(text).width;
   }
   const outerWidth = () => measured.offsetWidth;
   function boundaries(text) {
+    if (segmenter === undefined) {
+      segmenter = typeof Intl.Segmenter === 'function'
+        ? new Intl.Segmenter(undefined, { granularity: 'grapheme' }) : null;
+    }
     if (!segmenter) {
       const found = [0];
       let at = 0;
@@ -125,6 +130,17 @@ const MerniksEditRules = (() => {
     input.setSelectionRange(caret, caret);
   }
 
+  const changers = new WeakMap(); // input -> its change through the rule, from outside its events
+
+  // Replaces [from, to) of the field's text (its selection by default) with inserted, as the
+  // rule decides for a change from source; false for a field without the rule.
+  function change(input, source, inserted, from = input.selectionStart, to = input.selectionEnd) {
+    const changer = changers.get(input);
+    if (!changer) return false;
+    changer(source, inserted, from, to);
+    return true;
+  }
+
   function attach(input, style) {
     let pending = null; // the state before a change the browser carries out itself
     let composing = null; // the state when a composition began
@@ -191,6 +207,12 @@ const MerniksEditRules = (() => {
       }
       if (!done || input.value !== result.text) show(input, result.text, result.caret);
     }
+
+    changers.set(input, (source, inserted, from, to) => {
+      const state = stateOf(input);
+      const result = decide(input, style, source, state, from, to, inserted);
+      if (!result.refused) apply(state, from, to, result);
+    });
 
     input.addEventListener('beforeinput', (event) => {
       if (applying || event.isComposing || event.inputType === 'insertCompositionText') return;
@@ -276,5 +298,5 @@ const MerniksEditRules = (() => {
     });
   }
 
-  return { attach, textWidth, outerWidth, boundaries, read };
+  return { attach, change, textWidth, outerWidth, boundaries, read };
 })();

@@ -44,6 +44,9 @@ dialog.message .buttons { display: flex; justify-content: flex-end; padding: 8px
 dialog.message button { min-width: 75px; font: inherit; }
 .ended { font: 10pt ${FontFamily}; }
 .hit { pointer-events: none; }
+.update { position: fixed; right: 8px; bottom: 8px; display: flex; gap: 8px; align-items: center;
+  padding: 6px 10px; background: #fff; border: 1px solid #7a7a7a; font: 9pt ${FontFamily}; }
+.update button { font: inherit; }
 dialog.message { max-width: calc(100vw - 16px); }
 .metrics { position: absolute; left: 0; top: 0; width: 0; height: 0; overflow: hidden;
   visibility: hidden; white-space: pre; pointer-events: none; }

@@ -7,6 +7,7 @@ MerniksWeb.aria = (() => {
   const DomDialogKind = MerniksEnums.DomDialogKind;
   const dialogs = MerniksWeb.dialogs;
   const elementId = MerniksWeb.elementId;
+  const takeOver = MerniksWeb.takeOver;
 
   // The page is Russian; the few English words ("Error", "OK") are marked as English, so that a
   // screen reader says them in English.
@@ -47,10 +48,11 @@ MerniksWeb.aria = (() => {
     if (!dialog) return;
     let group = box >= 0 && dialog.controls[box] ? dialog.controls[box].element : null;
     if (!group) {
-      group = document.createElement('div');
+      group = (dialog.taken && takeOver(dialog.root, ':scope > .reader-group[data-pre]', 'div')) ||
+        document.createElement('div');
       group.className = 'reader-group';
       if (labelledBy >= 0) group.setAttribute('aria-labelledby', elementId(dialog, labelledBy));
-      dialog.root.append(group);
+      if (group.parentNode !== dialog.root) dialog.root.append(group);
     }
     group.setAttribute('role', 'group');
     group.setAttribute('aria-owns', members.map((m) => elementId(dialog, m)).join(' '));

@@ -14,6 +14,7 @@ MerniksWeb.controls = (() => {
   const mnemonicText = MerniksWeb.mnemonics.mnemonicText;
   const plain = MerniksWeb.mnemonics.plain;
   const markLanguage = MerniksWeb.aria.markLanguage;
+  const takeOver = MerniksWeb.takeOver;
 
   // The program keeps the group's tab stop on the button the user checked.
   function radioChecked(dialog, c) {
@@ -21,19 +22,25 @@ MerniksWeb.controls = (() => {
   }
 
   function createControl(dialog, c) {
+    const id = elementId(dialog, c.index);
+    // In a dialog taken over from the page, the control's element as the build wrote it, if it
+    // is of this kind; its own parts are found in it or made again.
+    const make = (tag) => (dialog.taken && takeOver(dialog.root, `#${id}`, tag)) || document.createElement(tag);
+    const part = (element, selector, tag) => element.querySelector(selector) || document.createElement(tag);
     let element;
     let focus;
     switch (c.kind) {
       case ControlKind.PushButton:
-        element = focus = document.createElement('button');
+        element = focus = make('button');
         element.type = 'button';
+        element.replaceChildren();
         c.mnemonic = mnemonicText(element, c.text);
         markLanguage(element, plain(c.text));
         if (c.style & ControlStyle.Flat) element.classList.add('flat');
         element.addEventListener('click', () => post(DomEventType.Command, dialog.handle, c.id));
         break;
       case ControlKind.StaticText:
-        element = document.createElement('div');
+        element = make('div');
         element.className = 'static';
         element.textContent = plain(c.text);
         // A text of one line that does not fit ends in "…", the whole of it in its tooltip.
@@ -41,7 +48,7 @@ MerniksWeb.controls = (() => {
         if (c.style & ControlStyle.TextCentered) element.classList.add('centred');
         break;
       case ControlKind.Edit:
-        element = focus = document.createElement('input');
+        element = focus = make('input');
         element.type = 'text';
         element.autocomplete = 'off';
         element.spellcheck = false;
@@ -51,40 +58,42 @@ MerniksWeb.controls = (() => {
         element.inputMode = c.style & ControlStyle.DigitsOnly ? 'numeric' : 'decimal';
         MerniksEditRules.attach(element, c.style);
         // Behind it, a touch target larger than the field itself, for a finger.
-        c.hit = document.createElement('div');
+        c.hit = (dialog.taken && takeOver(dialog.root, `[data-hit-for="${c.id}"]`, 'div')) ||
+          document.createElement('div');
         c.hit.className = 'control hit';
         c.hit.dataset.hitFor = c.id;
         c.hit.setAttribute('aria-hidden', 'true');
         c.hit.addEventListener('click', () => element.focus());
         break;
       case ControlKind.GroupBox: {
-        element = document.createElement('fieldset');
-        const legend = document.createElement('legend');
+        element = make('fieldset');
+        const legend = part(element, 'legend', 'legend');
         legend.textContent = plain(c.text);
         element.append(legend);
         break;
       }
       case ControlKind.AutoCheckBox:
       case ControlKind.AutoRadioButton: {
-        element = document.createElement('label');
+        element = make('label');
         element.className = 'choice';
-        focus = document.createElement('input');
+        focus = part(element, 'input', 'input');
         focus.type = c.kind === ControlKind.AutoCheckBox ? 'checkbox' : 'radio';
         if (c.kind === ControlKind.AutoRadioButton) {
           focus.name = `g${dialog.handle}-${c.group}`;
           focus.addEventListener('change', () => radioChecked(dialog, c));
         }
-        const text = document.createElement('span');
+        const text = part(element, 'span', 'span');
+        text.replaceChildren();
         c.mnemonic = mnemonicText(text, c.text);
-        element.append(focus, text);
+        if (text.parentNode !== element) element.append(focus, text);
         break;
       }
       default:
-        element = document.createElement('div');
+        element = make('div');
     }
     element.classList.add('control');
     element.dataset.id = c.id;
-    element.id = elementId(dialog, c.index);
+    element.id = id;
     if (focus) {
       focus.dataset.index = c.index;
       // The dialog manager moves the focus; the browser's own Tab order is not used.
@@ -95,9 +104,9 @@ MerniksWeb.controls = (() => {
     c.focus = focus;
     if (c.hit) {
       place(c.hit, dialog.units, c.x, c.y, c.cx, c.cy);
-      dialog.root.append(c.hit);
+      if (c.hit.parentNode !== dialog.root) dialog.root.append(c.hit);
     }
-    dialog.root.append(element);
+    if (element.parentNode !== dialog.root) dialog.root.append(element);
   }
 
   function setText(handle, index, text) {

@@ -17,6 +17,7 @@ MerniksWeb.dialogBoxes = (() => {
   const listen = MerniksWeb.dialogKeys.listen;
   const placeModal = MerniksWeb.placement.placeModal;
   const modalParent = MerniksWeb.placement.modalParent;
+  const takeOver = MerniksWeb.takeOver;
 
   // kind: a DomDialogKind.
   // x, y: where a modal dialog's client area goes, from the frame's client area.
@@ -25,12 +26,16 @@ MerniksWeb.dialogBoxes = (() => {
     // The template's size; the layout makes it larger on a touch screen.
     const size = points;
     const units = baseUnits(size);
-    const root = document.createElement('div');
+    // The frame's client, as the build wrote it into the page, is taken over with its controls.
+    const taken = kind !== DomDialogKind.Modal && frame && frame.taken
+      ? takeOver(frame.client, ':scope > .dialog[data-pre]', 'div') : null;
+    const root = taken || document.createElement('div');
     root.className = 'dialog';
     root.style.font = `${size}pt ${FontFamily}`;
     if (kind !== DomDialogKind.Modal) root.classList.add('fill');
-    const live = liveRegion();
-    const dialog = { handle, peer, kind, root, points, size, units, x, y, cx, cy, controls: [], live, flip: false };
+    const live = (taken && takeOver(root, ':scope > .live[data-pre]', 'div')) || liveRegion();
+    const dialog = { handle, peer, kind, root, points, size, units, x, y, cx, cy, controls: [], live, flip: false,
+      taken: Boolean(taken) };
     sizeDialog(dialog);
     let host = root;
     if (kind === DomDialogKind.Modal) {
@@ -45,10 +50,10 @@ MerniksWeb.dialogBoxes = (() => {
         post(DomEventType.Close, handle);
       });
       modalParent().append(host);
-    } else {
-      if (frame) frame.client.append(root);
+    } else if (frame && !taken) {
+      frame.client.append(root);
     }
-    root.append(live);
+    if (live.parentNode !== root) root.append(live);
     dialog.host = host;
     listen(dialog);
     dialogs.set(handle, dialog);

@@ -4,6 +4,7 @@
 MerniksWeb.events = (() => {
   const queue = [];
   let wake = null;
+  let idle = []; // who waits for the program to wait for an event
 
   function post(type, handle, value = 0) {
     queue.push({ type, handle, value });
@@ -21,7 +22,14 @@ MerniksWeb.events = (() => {
   }
 
   async function nextEvent() {
-    while (queue.length === 0) await new Promise((resolve) => { wake = resolve; });
+    while (queue.length === 0) {
+      // The benchmark's mark: the program first waits for the user, so takes keys from here.
+      if (performance.getEntriesByName('merniks-ready').length === 0) performance.mark('merniks-ready');
+      const waiting = idle;
+      idle = [];
+      waiting.forEach((resolve) => resolve());
+      await new Promise((resolve) => { wake = resolve; });
+    }
     return takeEvent();
   }
 
@@ -30,5 +38,8 @@ MerniksWeb.events = (() => {
     queue.length = 0;
   }
 
-  return { queue, post, takeEvent, nextEvent, startProgram };
+  // Resolves once the program has taken every event queued and waits for the next.
+  const whenIdle = () => new Promise((resolve) => idle.push(resolve));
+
+  return { queue, post, takeEvent, nextEvent, startProgram, whenIdle };
 })();

@@ -25,39 +25,56 @@ MerniksWeb.frames = (() => {
     return frame && frame.handle === handle ? frame : null;
   }
 
+  // The frame written into the page at build time, if it is the one this frame would build:
+  // created at the same size. It keeps the size it grew to there until the layout sizes it.
+  function prerendered(width, height) {
+    const root = pageHost().querySelector('main.frame[data-prerendered]');
+    if (!root) return null;
+    if (root.dataset.created === `${width} ${height}`) return root;
+    root.remove();
+    return null;
+  }
+
   function createFrame(handle, title, width, height, maximizeBox) {
     addStyle();
     document.title = title;
-    const root = document.createElement('main');
+    const taken = prerendered(width, height);
+    const root = taken || document.createElement('main');
     root.className = 'frame';
-    root.hidden = true;
     // What the frame's title bar would offer; the browser's window has its own.
     root.dataset.buttons = maximizeBox ? 'minimize maximize' : 'minimize';
     root.setAttribute('aria-label', title);
     // The program's size for its frame; the layout grows it to hold the form, or makes it the
     // page's width where the form is arranged for a narrow screen.
-    if (width > 0 && height > 0) Object.assign(root.style, { width: `${width}px`, height: `${height}px` });
-    const bar = document.createElement('nav');
-    bar.className = 'menubar';
+    if (width > 0 && height > 0 && !taken) {
+      Object.assign(root.style, { width: `${width}px`, height: `${height}px` });
+    }
+    const bar = taken ? root.querySelector('nav.menubar') : document.createElement('nav');
+    const client = taken ? root.querySelector('.client') : document.createElement('div');
+    if (!taken) {
+      root.hidden = true;
+      bar.className = 'menubar';
+      bar.setAttribute('role', 'menubar');
+      bar.hidden = true;
+      client.className = 'client';
+      root.append(bar, client);
+    }
     // The menu bar only borrows the focus: a click on it leaves the focus in the form.
     bar.addEventListener('mousedown', (event) => event.preventDefault());
-    bar.setAttribute('role', 'menubar');
-    bar.hidden = true;
-    const client = document.createElement('div');
-    client.className = 'client';
-    root.append(bar, client);
     const host = pageHost();
     const ended = host.querySelector('.ended');
     if (ended) ended.remove();
-    host.append(root);
-    const frame = { handle, root, bar, client, menu: [], width, height, narrow: false };
+    if (!taken) host.append(root);
+    const frame = { handle, root, bar, client, menu: [], width, height, narrow: false, taken: Boolean(taken) };
     MerniksWeb.frame = frame;
     menu.listen(frame);
   }
 
   // The frame's icon as the page's icon, from its pixels (0xAARRGGBB).
+  // A frame taken over from the page has the icon the build wrote beside the page.
   function setIcon(handle, width, height, pixels) {
-    if (!frameOf(handle)) return;
+    const frame = frameOf(handle);
+    if (!frame || frame.taken) return;
     const canvas = document.createElement('canvas');
     canvas.width = width;
     canvas.height = height;
@@ -90,6 +107,11 @@ MerniksWeb.frames = (() => {
     const frame = frameOf(handle);
     if (!frame) return;
     frame.root.hidden = false;
+    // Whatever of the page's form the program did not take over is not its form.
+    if (frame.taken) {
+      frame.root.removeAttribute('data-prerendered');
+      frame.root.querySelectorAll('[data-pre]').forEach((left) => left.remove());
+    }
     for (const dialog of dialogs.values()) if (dialog.kind !== DomDialogKind.Modal) layout.watch(dialog);
     // The benchmark's mark: the form is in the page; its first paint comes after this.
     performance.mark('merniks-form-shown');

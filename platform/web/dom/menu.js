@@ -13,6 +13,7 @@ MerniksWeb.menu = (() => {
   const post = MerniksWeb.events.post;
   const mnemonicText = MerniksWeb.mnemonics.mnemonicText;
   const pressMnemonic = MerniksWeb.mnemonics.pressMnemonic;
+  const takeOver = MerniksWeb.takeOver;
 
   let altAlone = false;
   let menuReturn = null;
@@ -146,17 +147,19 @@ MerniksWeb.menu = (() => {
   function addMenuItem(handle, id, text) {
     const frame = MerniksWeb.frame;
     if (!frame || frame.handle !== handle) return;
-    const button = document.createElement('button');
+    const taken = frame.taken && takeOver(frame.bar, ':scope > button[data-pre]', 'button');
+    const button = taken || document.createElement('button');
     button.type = 'button';
     button.setAttribute('role', 'menuitem');
     button.tabIndex = -1;
+    button.replaceChildren();
     const mnemonic = mnemonicText(button, text);
     button.addEventListener('click', () => {
       // Chosen with the mouse: the keyboard mode, if on, ends with it.
       if (onBar()) press(MenuKey.Escape);
       post(DomEventType.Command, handle, id);
     });
-    frame.bar.append(button);
+    if (!taken) frame.bar.append(button);
     frame.bar.hidden = false;
     frame.menu.push({ id, mnemonic, button, text });
   }

@@ -36,6 +36,17 @@ const MerniksWeb = {
   // The dialog's first tab stop, as the dialog manager names it, or undefined.
   firstTabStop: (dialog) => dialog.controls[Module._merniks_web_first_tab_stop(dialog.peer)],
 
+  // An element of the form written into the page at build time, taken over in place of a new
+  // one: the first not yet taken that selector finds in parent, if it is a tag; else null.
+  takeOver(parent, selector, tag) {
+    const element = parent && parent.querySelector(selector);
+    if (!element || !element.hasAttribute('data-pre')) return null;
+    element.removeAttribute('data-pre');
+    if (element.tagName === tag.toUpperCase()) return element;
+    element.remove();
+    return null;
+  },
+
   // The index of the dialog's control that has the focus, or -1.
   focusedIndex: (dialog) =>
     dialog.controls.findIndex((c) => c.focus && c.focus === document.activeElement),

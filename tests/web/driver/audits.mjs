@@ -57,7 +57,7 @@ async function axeRun(url, width, height, mobile) {
       await client.Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 5 });
     }
     await client.Page.navigate({ url });
-    await waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
+    await waitFor("document.querySelector('.frame:not([hidden]):not([data-prerendered])')", 'the form');
     await evaluate(axeSource);
     const where = `axe at ${width} px`;
     const found = [];

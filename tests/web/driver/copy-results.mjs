@@ -29,7 +29,7 @@ export async function runCopyResults(folder) {
     await client.Browser.grantPermissions({ origin: new URL(url).origin,
       permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
     await client.Page.navigate({ url });
-    await waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
+    await waitFor("document.querySelector('.frame:not([hidden]):not([data-prerendered])')", 'the form');
 
     // Before any Calculate there is nothing to copy: the clipboard keeps what it had.
     await setClipboard('before');

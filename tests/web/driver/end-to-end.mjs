@@ -42,7 +42,7 @@ export async function runEndToEnd(folder) {
     const errors = [];
     Runtime.exceptionThrown(({ exceptionDetails }) => errors.push(exceptionDetails.text));
     await Page.navigate({ url });
-    await waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
+    await waitFor("document.querySelector('.frame:not([hidden]):not([data-prerendered])')", 'the form');
     assert.equal(await evaluate('document.title'), 'Мерникс 2.0');
     await Promise.all([client.DOM.enable(), client.Accessibility.enable()]);
     assert.equal(await accessible(`${control(106)}`), 'textbox: Введите сумму');

@@ -45,7 +45,7 @@ export async function runFieldInput(folder) {
   try {
     await Promise.all([Page.enable(), Runtime.enable()]);
     await Page.navigate({ url });
-    await waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
+    await waitFor("document.querySelector('.frame:not([hidden]):not([data-prerendered])')", 'the form');
 
     // A locked rate field takes no committed text.
     await click(control(129));

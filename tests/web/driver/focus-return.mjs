@@ -34,7 +34,7 @@ export async function runFocusReturn(folder) {
   try {
     await Promise.all([client.Page.enable(), client.Runtime.enable()]);
     await client.Page.navigate({ url });
-    await waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
+    await waitFor("document.querySelector('.frame:not([hidden]):not([data-prerendered])')", 'the form');
     await evaluate(`document.addEventListener('focusin', (event) => {
       const c = event.target.closest && event.target.closest('[data-id]');
       (window.merniksFocusIns ??= []).push(c ? Number(c.dataset.id) : -1); }, true)`);

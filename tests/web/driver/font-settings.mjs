@@ -79,7 +79,7 @@ export async function runFontSettings(folder, shots) {
             document.head.append(s);
           }).observe(document, { childList: true, subtree: true });` });
         await client.Page.navigate({ url });
-        await waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
+        await waitFor("document.querySelector('.frame:not([hidden]):not([data-prerendered])')", 'the form');
         const amount = '#merniks .frame .client [data-id="106"]';
         await click(amount);
         await type('1234567.89');

@@ -13,7 +13,7 @@ export async function runOffline(folder) {
   const { evaluate, waitFor, press, type, click } = pageInput(client);
   const control = (id) => `#merniks .frame .client [data-id="${id}"]`;
   const calculates = async () => {
-    await waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
+    await waitFor("document.querySelector('.frame:not([hidden]):not([data-prerendered])')", 'the form');
     await click(control(106));
     await type('100');
     await press('Enter');
@@ -23,7 +23,7 @@ export async function runOffline(folder) {
   try {
     await Promise.all([Page.enable(), Runtime.enable()]);
     await Page.navigate({ url });
-    await waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
+    await waitFor("document.querySelector('.frame:not([hidden]):not([data-prerendered])')", 'the form');
 
     const { errors, data } = await Page.getAppManifest();
     assert.deepEqual(errors, [], 'the manifest reads without errors');

@@ -77,7 +77,7 @@ async function phone(url, width, height) {
   await turn(width, height);
   await Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 5 });
   await Page.navigate({ url });
-  await input.waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
+  await input.waitFor("document.querySelector('.frame:not([hidden]):not([data-prerendered])')", 'the form');
   const tap = async (selector) => {
     const p = await input.evaluate(`(() => { const e = document.querySelector(${JSON.stringify(selector)});
       e.scrollIntoView({ block: 'center' }); const r = e.getBoundingClientRect();
@@ -166,7 +166,7 @@ async function commaKeypad(url) {
   try {
     await Promise.all([client.Page.enable(), client.Runtime.enable()]);
     await client.Page.navigate({ url });
-    await waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
+    await waitFor("document.querySelector('.frame:not([hidden]):not([data-prerendered])')", 'the form');
     await click(control(106));
     for (const [key, code] of [['1', 'Digit1'], [',', 'Comma'], ['5', 'Digit5']]) {
       await client.Input.dispatchKeyEvent({ type: 'keyDown', key, code, text: key });
@@ -189,7 +189,7 @@ async function refusalOverTheForm(url) {
   try {
     await Promise.all([client.Page.enable(), client.Runtime.enable()]);
     await client.Page.navigate({ url });
-    await waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
+    await waitFor("document.querySelector('.frame:not([hidden]):not([data-prerendered])')", 'the form');
     await refusedRate(input);
     const [form, box] = await evaluate(`['#merniks .frame', 'dialog.message[open]'].map((s) => {
       const r = document.querySelector(s).getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })`);

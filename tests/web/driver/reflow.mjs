@@ -37,7 +37,7 @@ async function open(url, width, height) {
   const input = pageInput(client);
   await Promise.all([client.Page.enable(), client.Runtime.enable()]);
   await client.Page.navigate({ url });
-  await input.waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
+  await input.waitFor("document.querySelector('.frame:not([hidden]):not([data-prerendered])')", 'the form');
   return { chromium, client, ...input };
 }
 

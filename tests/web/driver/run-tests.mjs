@@ -7,6 +7,7 @@ import { runCopyResults } from './copy-results.mjs';
 import { runEndToEnd } from './end-to-end.mjs';
 import { runFieldInput } from './field-input.mjs';
 import { runFocusReturn } from './focus-return.mjs';
+import { runFirstPaint } from './first-paint.mjs';
 import { runFontSettings } from './font-settings.mjs';
 import { runGoogleTests } from './google-tests.mjs';
 import { runNodeTests } from './node-tests.mjs';
@@ -15,6 +16,7 @@ import { runPhone } from './phone.mjs';
 import { runReflow } from './reflow.mjs';
 import { runAudits } from './audits.mjs';
 import { runServerCheck } from './server-check.mjs';
+import { runUpdate } from './update.mjs';
 
 const [tests, site, table, sanitized] = process.argv.slice(2);
 
@@ -74,8 +76,10 @@ for (const [label, folder] of runs) {
 }
 await attempt('end-to-end', () => runEndToEnd(site));
 await attempt('field input', () => runFieldInput(site));
+await attempt('first paint', () => runFirstPaint(site));
 await attempt('static server', () => runServerCheck(site));
 await attempt('offline', () => runOffline(site));
+await attempt('update in one reload', () => runUpdate(site));
 await attempt('font settings', () => runFontSettings(site));
 await attempt('phone', () => runPhone(site));
 await attempt('zoom and text spacing', () => runReflow(site));

@@ -12,7 +12,7 @@ try {
   const { Input, Page, Runtime } = chromium.client;
   await Promise.all([Page.enable(), Runtime.enable()]);
   await Page.navigate({ url });
-  await waitForValue(chromium.client, "document.querySelector('.frame:not([hidden])') ? true : undefined", 20000);
+  await waitForValue(chromium.client, "document.querySelector('.frame:not([hidden]):not([data-prerendered])') ? true : undefined", 20000);
   if (amount) {
     const { result } = await Runtime.evaluate({ returnByValue: true, expression:
       "(() => { const r = document.querySelector('.client input[type=text]').getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()" });
