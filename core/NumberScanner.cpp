@@ -8,6 +8,9 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <optional>
+
+#include <fast_float/fast_float.h>
 
 namespace merniks {
 namespace {
@@ -47,6 +50,38 @@ std::int64_t Clamped(std::uint64_t count) {
 
 bool IsExponentMark(char c) {
     return c == 'e' || c == 'E';
+}
+
+// The double nearest leading * 10^power, from the 128-bit products of Eisel and Lemire's method:
+// integer arithmetic only, so the same on every floating-point unit. Empty where the products
+// cannot tell, which the exact conversion then decides.
+std::optional<double> Nearest(std::uint64_t leading, std::int64_t power) {
+    using Format = fast_float::binary_format<double>;
+    const fast_float::adjusted_mantissa nearest = fast_float::compute_float<Format>(power, leading);
+    if (nearest.power2 < 0)
+        return std::nullopt;
+    const std::uint64_t bits = nearest.mantissa | std::uint64_t(nearest.power2)
+                                                      << Format::mantissa_explicit_bits();
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The value of significant digits whose first 19 (all of them, when fewer) are leading, with
+// the point exponent point; empty where the fast method cannot decide. With more than 19
+// digits the value lies between leading and leading + 1 in the 19th digit, and those two round
+// the same or the exact conversion decides.
+std::optional<double> EiselLemire(std::uint64_t leading, std::uint64_t significant,
+                                  std::int64_t point) {
+    const std::uint64_t digits = std::min(significant, FastDigits);
+    const std::int64_t power = point - static_cast<std::int64_t>(digits);
+    const std::optional<double> low = Nearest(leading, power);
+    if (significant <= FastDigits || !low)
+        return low;
+    const std::optional<double> high = Nearest(leading + 1, power);
+    if (!high || *high != *low)
+        return std::nullopt;
+    return low;
 }
 
 } // namespace
@@ -177,6 +212,8 @@ double NumberScanner::Value() const {
         return power >= 0 ? m * powers[power] : m / powers[-power];
     }
 #endif
+    if (const auto value = EiselLemire(Leading, Significant, point))
+        return *value;
     if (Significant <= FastDigits) {
         // The digits are all in Leading, its first one nonzero.
         std::array<char, FastDigits> leading;
