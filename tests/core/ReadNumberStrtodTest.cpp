@@ -185,6 +185,24 @@ TEST(ReadNumberStrtod, NearMidpointsOfRandomDoubles) {
     EXPECT_EQ(differences, "") << "seed " << Seed;
 }
 
+// Up to 19 digits, read from one 64-bit integer, at every exponent that gives a double and
+// beyond: integers past 2^53, powers of ten past 10^22, subnormals, the edges of the range.
+TEST(ReadNumberStrtod, ShortTextsAtEveryExponent) {
+    std::mt19937_64 random(Seed);
+    std::string differences;
+    for (int i = 0; i < 200000 && differences.size() < 2000; ++i) {
+        const std::size_t count = 1 + random() % 19;
+        Decimal d;
+        d.Digits += static_cast<char>('1' + random() % 9);
+        while (d.Digits.size() < count)
+            d.Digits += static_cast<char>('0' + random() % 10);
+        const std::int64_t point = -345 + static_cast<std::int64_t>(random() % 660);
+        d.Exponent = point - static_cast<std::int64_t>(count);
+        differences += Difference(d, random() % (count + 1));
+    }
+    EXPECT_EQ(differences, "") << "seed " << Seed;
+}
+
 // Random digits, or mostly zeros or mostly nines (near powers of ten), of 20 to 800 digits and
 // now and then more than the 800 that are kept, at exponents across the range and beyond it,
 // the subnormals and the largest doubles more often.
