@@ -63,12 +63,61 @@ char* WriteCents(char* out, std::uint64_t cents) {
     out[2] = static_cast<char>('0' + hundredths % 10);
     return out + 3;
 }
+
+#ifdef __SIZEOF_INT128__
+__extension__ using Wide = unsigned __int128;
+
+// At and above this every double is an integer and below it one fits Wide.
+constexpr double WideBelow = 0x1p128;
+
+// An integer double from 10^16 to below 2^128 as "digits.00" at out, from its bits in 16-digit
+// blocks; returns the text's end.
+char* WriteWhole(char* out, double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int exponent = static_cast<int>(bits >> 52) - 1075; // 1 to 75 here
+    const std::uint64_t significand =
+        (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    Wide number = Wide{significand} << exponent;
+    constexpr std::uint64_t Block = 10'000'000'000'000'000; // 10^16
+    std::array<std::uint64_t, 3> blocks;                    // 2^128 has 39 digits
+    std::size_t count = 0;
+    while (number >= Block) {
+        blocks[count++] = static_cast<std::uint64_t>(number % Block);
+        number /= Block;
+    }
+    const auto first = static_cast<std::uint64_t>(number);
+    constexpr std::uint64_t Half = 100'000'000;
+    if (first >= Half) {
+        out = WriteShort(out, static_cast<std::uint32_t>(first / Half));
+        const std::uint64_t low = DigitBytes(static_cast<std::uint32_t>(first % Half)) + Zeros;
+        std::memcpy(out, &low, sizeof low);
+        out += sizeof low;
+    } else {
+        out = WriteShort(out, static_cast<std::uint32_t>(first));
+    }
+    while (count > 0) {
+        const std::uint64_t block = blocks[--count];
+        const std::uint64_t high = DigitBytes(static_cast<std::uint32_t>(block / Half)) + Zeros;
+        const std::uint64_t low = DigitBytes(static_cast<std::uint32_t>(block % Half)) + Zeros;
+        std::memcpy(out, &high, sizeof high);
+        std::memcpy(out + sizeof high, &low, sizeof low);
+        out += sizeof high + sizeof low;
+    }
+    std::memcpy(out, ".00", 3);
+    return out + 3;
+}
+#endif
 } // namespace
 
 char* WriteMoney(char* out, double value) {
     // The common case without the C library: the same digits, many times faster.
     if (value >= 0 && value < ExactCentsBelow && !std::signbit(value))
         return WriteCents(out, ExactScaled(value, 100));
+#ifdef __SIZEOF_INT128__
+    if (value >= ExactCentsBelow && value < WideBelow)
+        return WriteWhole(out, value);
+#endif
     // NaN comes from an infinite amount times an applied rate of 0.
     if (!std::isnan(value)) {
         FixedDigits fixed;
