@@ -19,7 +19,7 @@ constexpr double ExactCentsBelow = 1e16;
 // The eight decimal digits of number < 10^8 as the bytes of a word, the first digit in its
 // lowest byte, each byte the digit's value: the halves, quarters and digits are split all at
 // once in lanes of the word, so the divisions do not wait on each other.
-std::uint64_t DigitBytes(std::uint32_t number) {
+[[gnu::always_inline]] inline std::uint64_t DigitBytes(std::uint32_t number) {
     const std::uint64_t halves = number / 10000 | std::uint64_t{number % 10000} << 32;
     // x / 100 is x * 10486 >> 20 below 10^4, x / 10 is x * 103 >> 10 below 100.
     const std::uint64_t hundreds = (halves * 10486 >> 20) & 0x0000'007F'0000'007F;
@@ -32,7 +32,7 @@ constexpr std::uint64_t Zeros = 0x3030'3030'3030'3030; // eight '0's
 
 // number < 10^8 as text at out, without leading zeros but at least one digit; returns the end.
 // Writes 8 bytes at out.
-char* WriteShort(char* out, std::uint32_t number) {
+[[gnu::always_inline]] inline char* WriteShort(char* out, std::uint32_t number) {
     const std::uint64_t digits = DigitBytes(number);
     // The leading zeros are the word's lowest zero bytes.
     const int zeros = digits == 0 ? 7 : std::countr_zero(digits) / 8;
