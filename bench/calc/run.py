@@ -53,6 +53,7 @@ def timed(args, core, stdin_path, stdout_path):
 
 
 def spread(values, show):
+    """The median and the range of values, each as show writes it."""
     values = sorted(values)
     return f"{show(statistics.median(values))} ({show(values[0])} – {show(values[-1])})"
 
@@ -89,14 +90,14 @@ def main():
           "| rows/s by CPU | wall s | rows/s by wall |")
     print("|---|---:|---:|---:|---:|---:|")
     seconds = lambda v: f"{v:.2f}"
-    per_second = lambda v: f"{rows / v / 1e6:.2f} × 10^6"
+    per_second = lambda v: f"{v / 1e6:.2f} × 10^6"
     for name, results in runs.items():
         walls = [w for w, _, _ in results]
         cpus = [c for _, c, _ in results]
         systems = [s for _, _, s in results]
         print(f"| {name} | {spread(cpus, seconds)} | {spread(systems, seconds)} "
-              f"| {spread(cpus, per_second)} | {spread(walls, seconds)} "
-              f"| {spread(walls, per_second)} |")
+              f"| {spread([rows / c for c in cpus], per_second)} | {spread(walls, seconds)} "
+              f"| {spread([rows / w for w in walls], per_second)} |")
     print()
     calc_runs, floor_runs = runs["merniks-calc --format csv"], runs["strtod+printf floor"]
     ratio = lambda v: f"{v:.2f}x"
@@ -111,8 +112,7 @@ def main():
           f"{'met' if calc_rate >= 8e6 else 'not met'}), "
           f"{statistics.median(by_cpu):.2f}x the floor (at least 2.5: "
           f"{'met' if statistics.median(by_cpu) >= 2.5 else 'not met'})")
-    print(f"rows where merniks-calc and Python write other cents: {differing:,} of {rows:,} "
-          "(doubles against decimals: the 17-digit and the largest amounts)")
+    print(f"rows where merniks-calc and Python write other cents: {differing:,} of {rows:,}")
     print()
     print("merniks-calc's stages, in memory:")
     print(stage_report, end="")
