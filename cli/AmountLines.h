@@ -67,6 +67,8 @@ private:
 inline AmountLine WholeLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
+    if (const auto value = ReadPlainNumber(line))
+        return {*value, true, line, true};
     NumberScanner scanner;
     scanner.Feed(line);
     return {scanner.Value(), scanner.ReadWhole(), line, true};

@@ -8,6 +8,9 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <optional>
+
+#include <fast_float/fast_float.h>
 
 namespace merniks {
 namespace {
@@ -47,6 +50,55 @@ std::int64_t Clamped(std::uint64_t count) {
 
 bool IsExponentMark(char c) {
     return c == 'e' || c == 'E';
+}
+
+// Clinger's fast path: an integer m of at most 2^53 and a power of ten p up to 22 are exact
+// doubles, so m * 10^p and m / 10^p, each rounded once by the hardware, are the correctly
+// rounded value. Only where double arithmetic rounds at 53 bits; empty elsewhere.
+std::optional<double> OneOperation([[maybe_unused]] std::uint64_t m,
+                                   [[maybe_unused]] std::int64_t power) {
+#if FLT_EVAL_METHOD == 0
+    constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (m <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
+        const auto value = static_cast<double>(m);
+        return power >= 0 ? value * powers[power] : value / powers[-power];
+    }
+#endif
+    return std::nullopt;
+}
+
+// The double nearest leading * 10^power, from the 128-bit products of Eisel and Lemire's method:
+// integer arithmetic only, so the same on every floating-point unit. Empty where the products
+// cannot tell, which the exact conversion then decides.
+std::optional<double> Nearest(std::uint64_t leading, std::int64_t power) {
+    using Format = fast_float::binary_format<double>;
+    const fast_float::adjusted_mantissa nearest = fast_float::compute_float<Format>(power, leading);
+    if (nearest.power2 < 0)
+        return std::nullopt;
+    const std::uint64_t bits = nearest.mantissa | std::uint64_t(nearest.power2)
+                                                      << Format::mantissa_explicit_bits();
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The value of significant digits whose first 19 (all of them, when fewer) are leading, with
+// the point exponent point; empty where the fast method cannot decide. With more than 19
+// digits the value lies between leading and leading + 1 in the 19th digit, and those two round
+// the same or the exact conversion decides.
+std::optional<double> EiselLemire(std::uint64_t leading, std::uint64_t significant,
+                                  std::int64_t point) {
+    const std::uint64_t digits = std::min(significant, FastDigits);
+    const std::int64_t power = point - static_cast<std::int64_t>(digits);
+    const std::optional<double> low = Nearest(leading, power);
+    if (significant <= FastDigits || !low)
+        return low;
+    const std::optional<double> high = Nearest(leading + 1, power);
+    if (!high || *high != *low)
+        return std::nullopt;
+    return low;
 }
 
 } // namespace
@@ -163,20 +215,12 @@ double NumberScanner::Value() const {
         return std::numeric_limits<double>::infinity();
     if (point < UnderflowExponent)
         return 0.0;
-#if FLT_EVAL_METHOD == 0
-    // Clinger's fast path: an integer m of at most 2^53 and a power of ten p up to 22 are exact
-    // doubles, so m * 10^p and m / 10^p, each rounded once by the hardware, are the correctly
-    // rounded value. Only where double arithmetic rounds at 53 bits.
-    constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const std::int64_t power = point - static_cast<std::int64_t>(Significant);
-    if (Significant <= FastDigits && Leading <= (std::uint64_t{1} << 53) && power >= -22 &&
-        power <= 22) {
-        const auto m = static_cast<double>(Leading);
-        return power >= 0 ? m * powers[power] : m / powers[-power];
-    }
-#endif
+    if (Significant <= FastDigits)
+        if (const auto value =
+                OneOperation(Leading, point - static_cast<std::int64_t>(Significant)))
+            return *value;
+    if (const auto value = EiselLemire(Leading, Significant, point))
+        return *value;
     if (Significant <= FastDigits) {
         // The digits are all in Leading, its first one nonzero.
         std::array<char, FastDigits> leading;
@@ -186,7 +230,31 @@ double NumberScanner::Value() const {
     return NearestDouble(std::string_view(Digits.data(), Kept), point);
 }
 
+std::optional<double> ReadPlainNumber(std::string_view text) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    if (at == end || !IsDigit(*at))
+        return std::nullopt;
+    // Leading zeros count among the digits here: they change no integer.
+    std::uint64_t m = 0;
+    std::size_t digits = 0;
+    for (; at != end && IsDigit(*at); ++at, ++digits)
+        m = m * 10 + static_cast<std::uint64_t>(*at - '0');
+    std::size_t fraction = 0;
+    if (at != end && *at == '.')
+        for (++at; at != end && IsDigit(*at); ++at, ++fraction)
+            m = m * 10 + static_cast<std::uint64_t>(*at - '0');
+    if (at != end || digits + fraction > FastDigits)
+        return std::nullopt;
+    const auto power = -static_cast<std::int64_t>(fraction);
+    if (const auto value = OneOperation(m, power))
+        return value;
+    return Nearest(m, power);
+}
+
 double ReadNumber(std::string_view text) {
+    if (const auto value = ReadPlainNumber(text))
+        return *value;
     NumberScanner scanner;
     scanner.Feed(text);
     return scanner.Value();

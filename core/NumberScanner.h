@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace merniks {
@@ -44,5 +45,9 @@ private:
     bool NegativeExponent = false;
     std::int64_t Exponent = 0;
 };
+
+// The value of a text that is all digits with at most one point, 19 digits at most, as the
+// scanner reads it, in one pass; empty for any other text, which the scanner then reads.
+std::optional<double> ReadPlainNumber(std::string_view text);
 
 } // namespace merniks

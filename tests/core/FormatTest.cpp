@@ -135,6 +135,25 @@ TEST(FormatMoneyCents, SameAsTheCLibraryBelowTenToThe16) {
     }
 }
 
+// From 10^16 every double is an integer, written from its bits below 2^128 and by the long
+// path above: the digits "%.2f" writes either way, at the block edges of 10^16 and 10^32 too.
+TEST(FormatMoneyWhole, SameAsTheCLibraryFromTenToThe16) {
+    std::mt19937_64 random(2027);
+    std::vector<double> values = {1e16,          0x1p54,
+                                  0x1p64 - 2048, 0x1p64,
+                                  1e32,          std::nextafter(1e32, 0.0),
+                                  0x1p127,       std::nextafter(0x1p128, 0.0),
+                                  0x1p128,       84e24,
+                                  99e23};
+    const std::uint64_t low = ToBits(1e16);
+    const std::uint64_t high = ToBits(0x1p130);
+    for (int i = 0; i < 100000; ++i)
+        values.push_back(FromBits(low + random() % (high - low)));
+    for (const double value : values) {
+        ASSERT_EQ(FormatMoney(value), Printed(value, 2)) << std::hexfloat << value;
+    }
+}
+
 // Every other double too: negatives, -0, the integers past 2^53 up to the largest, infinity.
 TEST(FixedTextDigits, SameAsTheCLibraryForEveryKindOfDouble) {
     std::mt19937_64 random(1219);

@@ -5,6 +5,7 @@
 #include "ExactDecimal.h"
 #include "checks/SameDouble.h"
 
+#include "core/NumberScanner.h"
 #include "core/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,54 @@ TEST(ReadNumberStrtod, NearMidpointsOfRandomDoubles) {
         near.Exponent += static_cast<std::int64_t>(midpoint.Digits.size()) -
                          static_cast<std::int64_t>(near.Digits.size());
         differences += Difference(near, random() % (near.Digits.size() + 1));
+    }
+    EXPECT_EQ(differences, "") << "seed " << Seed;
+}
+
+// Up to 19 digits, read from one 64-bit integer, at every exponent that gives a double and
+// beyond: integers past 2^53, powers of ten past 10^22, subnormals, the edges of the range.
+TEST(ReadNumberStrtod, ShortTextsAtEveryExponent) {
+    std::mt19937_64 random(Seed);
+    std::string differences;
+    for (int i = 0; i < 200000 && differences.size() < 2000; ++i) {
+        const std::size_t count = 1 + random() % 19;
+        Decimal d;
+        d.Digits += static_cast<char>('1' + random() % 9);
+        while (d.Digits.size() < count)
+            d.Digits += static_cast<char>('0' + random() % 10);
+        const std::int64_t point = -345 + static_cast<std::int64_t>(random() % 660);
+        d.Exponent = point - static_cast<std::int64_t>(count);
+        differences += Difference(d, random() % (count + 1));
+    }
+    EXPECT_EQ(differences, "") << "seed " << Seed;
+}
+
+// A text of digits and at most one point is read in one pass when it has at most 19 digits:
+// the same double as strtod and as the scanner fed a byte at a time, leading zeros, a point at
+// the end and 20 digits (the scanner's again) included.
+TEST(ReadNumberStrtod, PlainTextsReadInOnePass) {
+    std::mt19937_64 random(Seed);
+    std::string differences;
+    for (int i = 0; i < 200000 && differences.size() < 2000; ++i) {
+        const std::size_t count = 1 + random() % 20;
+        std::string text;
+        while (text.size() < count)
+            text += static_cast<char>('0' + (random() % 3 == 0 ? 0 : random() % 10));
+        // strtod gets the digits and an exponent, whatever the locale's point.
+        const std::string digits = text;
+        std::size_t pointAt = count;
+        if (random() % 4 != 0) {
+            pointAt = 1 + random() % count;
+            text.insert(pointAt, ".");
+        }
+        NumberScanner bytes;
+        for (const char c : text)
+            bytes.Feed(std::string_view(&c, 1));
+        const double expected = Strtod({digits, -static_cast<std::int64_t>(count - pointAt)});
+        const double read = ReadNumber(text);
+        if (!test::SameDouble(read, expected) || !test::SameDouble(bytes.Value(), expected))
+            differences += text + ": " + Hex(read) + ", a byte at a time " + Hex(bytes.Value()) +
+                           " against " + Hex(expected) + "\n";
     }
     EXPECT_EQ(differences, "") << "seed " << Seed;
 }
