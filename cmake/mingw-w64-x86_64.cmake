@@ -29,6 +29,9 @@ if(MERNIKS_MINGW_THREADS STREQUAL "win32")
     set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
     set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_MINSIZEREL ON)
     add_link_options($<$<CONFIG:Release,MinSizeRel>:-flto-partition=one>)
+    # Nor do they carry the fast number reader's tables: the window reads a few short texts, and
+    # the exact way gives the same doubles.
+    set(MERNIKS_FAST_READING OFF CACHE BOOL "")
 endif()
 
 # The test programs run under Wine on this machine.

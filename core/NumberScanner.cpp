@@ -10,7 +10,13 @@
 #include <limits>
 #include <optional>
 
+// On unless a build leaves the fast reader out.
+#ifndef MERNIKS_FAST_READING
+#define MERNIKS_FAST_READING 1
+#endif
+#if MERNIKS_FAST_READING
 #include <fast_float/fast_float.h>
+#endif
 
 namespace merniks {
 namespace {
@@ -71,8 +77,11 @@ std::optional<double> OneOperation([[maybe_unused]] std::uint64_t m,
 
 // The double nearest leading * 10^power, from the 128-bit products of Eisel and Lemire's method:
 // integer arithmetic only, so the same on every floating-point unit. Empty where the products
-// cannot tell, which the exact conversion then decides.
-std::optional<double> Nearest(std::uint64_t leading, std::int64_t power) {
+// cannot tell, which the exact conversion then decides; and always empty in a build without the
+// method's tables (the shipped Windows programs, whose size they would take past its budget).
+std::optional<double> Nearest([[maybe_unused]] std::uint64_t leading,
+                              [[maybe_unused]] std::int64_t power) {
+#if MERNIKS_FAST_READING
     using Format = fast_float::binary_format<double>;
     const fast_float::adjusted_mantissa nearest = fast_float::compute_float<Format>(power, leading);
     if (nearest.power2 < 0)
@@ -82,6 +91,9 @@ std::optional<double> Nearest(std::uint64_t leading, std::int64_t power) {
     double value = 0;
     std::memcpy(&value, &bits, sizeof value);
     return value;
+#else
+    return std::nullopt;
+#endif
 }
 
 // The value of significant digits whose first 19 (all of them, when fewer) are leading, with
