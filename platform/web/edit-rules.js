@@ -62,7 +62,8 @@ const MerniksEditRules = (() => {
       if (!block) return { refused: true, text: state.text, caret: state.end, cut: false };
       const words = block >> 2;
       const result = { refused: HEAPU32[words] !== 0, caret: HEAPU32[words + 1],
-        cut: HEAPU32[words + 2] !== 0, text: read(block + 16, HEAPU32[words + 3]) };
+        cut: HEAPU32[words + 2] !== 0, text: read(block + 20, HEAPU32[words + 4]) };
+      if (HEAPU32[words + 3] !== 0) MerniksBeep.beep();
       Module._merniks_web_field_free(block);
       return result;
     } finally {
@@ -165,6 +166,14 @@ const MerniksEditRules = (() => {
       keyStep = true;
       setTimeout(() => { keyStep = false; });
       stepHistory(letter === 'y' || event.shiftKey);
+    });
+
+    // A read-only field hears no input for a typed key: the rule is asked all the same, so
+    // that its refusal is heard.
+    input.addEventListener('keydown', (event) => {
+      if (!input.readOnly || event.key.length !== 1 || event.ctrlKey || event.metaKey || event.altKey) return;
+      const state = stateOf(input);
+      decide(input, style, Source.Typed, state, state.start, state.end, event.key);
     });
 
     let keyboardKey = false; // a real keyboard's key is down: its text is not the keypad's

@@ -1,6 +1,6 @@
 // What reaches an edit field by real input other than keys, through the DevTools protocol: an
 // input method's composition and commit, locked and unlocked, a paste wider than the field and
-// its one level of undo, and a byte-order mark pasted or dropped.
+// its one level of undo, a byte-order mark pasted or dropped, and the beep of a refused change.
 import assert from 'node:assert/strict';
 import { startServer } from '../../../scripts/web-serve.mjs';
 import { launchChromium } from './Chromium.js';
@@ -42,15 +42,40 @@ export async function runFieldInput(folder) {
     field.focus();
   })()`);
 
+  // The tones the page has started, counted where Web Audio starts them.
+  const tones = () => evaluate('window.merniksTones');
+  const beeps = async (count, what) => {
+    const before = await tones();
+    await what();
+    assert.equal(await tones() - before, count, what.toString());
+  };
+
   try {
     await Promise.all([Page.enable(), Runtime.enable()]);
+    await Page.addScriptToEvaluateOnNewDocument({ source: `window.merniksTones = 0;
+      const start = OscillatorNode.prototype.start;
+      OscillatorNode.prototype.start = function (...when) {
+        window.merniksTones++;
+        return start.apply(this, when);
+      };` });
     await Page.navigate({ url });
     await waitFor("document.querySelector('.frame:not([hidden])')", 'the form');
 
-    // A locked rate field takes no committed text.
+    // A locked rate field takes no committed text, and each refused change beeps once.
     await click(control(129));
-    await compose('5');
+    await beeps(1, () => compose('5'));
     assert.equal(await value(129), '20', 'a locked field took a committed digit');
+    await beeps(1, () => press('a', { text: 'a' }));
+    assert.equal(await value(129), '20', 'a locked field took a typed letter');
+    await click(control(106));
+    await beeps(1, () => press('a', { text: 'a' }));
+    await beeps(0, () => press('7', { text: '7' }));
+    await beeps(0, () => press('Backspace'));
+    assert.equal(await value(106), '', 'the amount field after a refused letter, 7 and Backspace');
+    // A composition still in progress is silent; its refused commit is heard.
+    await beeps(0, () => Input.imeSetComposition({ text: 'é', selectionStart: 1, selectionEnd: 1 }));
+    await beeps(1, () => Input.insertText({ text: 'é' }));
+    assert.equal(await value(106), '', 'the amount field took a composed letter');
 
     await click(control(131));
     await waitFor(`!document.querySelector('${control(129)}').readOnly`, 'the rate fields to open');
