@@ -20,7 +20,7 @@ bool DialogLabel::IsCut() const {
 
 // The start of the text stays, as the layer cuts it.
 QString DialogLabel::ShownText() const {
-    return IsCut() ? fontMetrics().elidedText(text(), Qt::ElideLeft, contentsRect().width())
+    return IsCut() ? fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width())
                    : text();
 }
 
