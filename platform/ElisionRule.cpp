@@ -8,7 +8,7 @@ bool MayElide(const ControlTemplate& control) {
 }
 
 bool IsElided(double textWidth, double boxWidth) {
-    return textWidth > boxWidth + 2;
+    return textWidth > boxWidth;
 }
 
 } // namespace merniks
