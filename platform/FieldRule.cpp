@@ -92,7 +92,7 @@ int FieldEdgeWidth(std::uint32_t style) {
 // area, 3 in a rate field's 24. Every backend's room is its client width less the same margin.
 double FieldRoom(double clientWidth) {
     constexpr double FieldTextMargin = 1;
-    return clientWidth - FieldTextMargin;
+    return clientWidth - 2 * FieldTextMargin;
 }
 
 std::vector<std::size_t> FieldMetrics::Boundaries(std::u16string_view text) const {
