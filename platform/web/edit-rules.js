@@ -168,14 +168,6 @@ const MerniksEditRules = (() => {
       stepHistory(letter === 'y' || event.shiftKey);
     });
 
-    // A read-only field hears no input for a typed key: the rule is asked all the same, so
-    // that its refusal is heard.
-    input.addEventListener('keydown', (event) => {
-      if (!input.readOnly || event.key.length !== 1 || event.ctrlKey || event.metaKey || event.altKey) return;
-      const state = stateOf(input);
-      decide(input, style, Source.Typed, state, state.start, state.end, event.key);
-    });
-
     let keyboardKey = false; // a real keyboard's key is down: its text is not the keypad's
 
     // A keypad on the screen sends its text with no key of a keyboard before it (a virtual
