@@ -67,25 +67,19 @@ export async function runFieldInput(folder) {
     assert.equal(await value(129), '20', 'a locked field took a committed digit');
     await beeps(1, () => press('a', { text: 'a' }));
     assert.equal(await value(129), '20', 'a locked field took a typed letter');
-    await click(control(106));
-    await beeps(1, () => press('a', { text: 'a' }));
-    await beeps(0, () => press('7', { text: '7' }));
-    await beeps(0, () => press('Backspace'));
-    assert.equal(await value(106), '', 'the amount field after a refused letter, 7 and Backspace');
-    // A composition still in progress is silent; its refused commit is heard.
-    await beeps(0, () => Input.imeSetComposition({ text: 'é', selectionStart: 1, selectionEnd: 1 }));
-    await beeps(1, () => Input.insertText({ text: 'é' }));
-    assert.equal(await value(106), '', 'the amount field took a composed letter');
 
     await click(control(131));
     await waitFor(`!document.querySelector('${control(129)}').readOnly`, 'the rate fields to open');
     await empty(129);
+    // Each refused commit beeps once: the composition before it is silent.
     for (const text of ['é', '²', '-', 'A', '٠', '😀']) {
       await click(control(129));
-      await compose(text);
+      await beeps(1, () => compose(text));
       assert.equal(await value(129), '', `the open field took «${text}»`);
     }
-    await compose('5');
+    await beeps(1, () => press('a', { text: 'a' }));
+    assert.equal(await value(129), '', 'the open field took a typed letter');
+    await beeps(0, () => compose('5'));
     assert.equal(await value(129), '5');
     await compose('12345678');
     assert.match(await value(129), /^5\d{1,2}$/, 'a long commit is cut to what shows');
