@@ -57,7 +57,8 @@ struct AccessibleGroup {
 
 struct AccessibilityModel {
     // A window's name is its caption and its description its free-standing text; a client has
-    // neither (the frame's title names the window).
+    // neither (the frame's title names the window), and a backend gives an empty name as none at
+    // all, never the toolkit's own guess such as the template's unseen caption.
     std::string Name;
     std::string Description;
     std::vector<int> DescribedBy;            // the texts its description is made of

@@ -13,6 +13,14 @@ enum LayerText : int {
     DisplayNotOpenedText,  // the display named could not be opened; "%1" stands for its name
     ProgramEndedText,      // what a page says once the program has ended
     RunAgainText,          // the page's button that starts it again
+    // The items of an edit field's context menu, where the toolkit draws one of its own.
+    EditUndoText,
+    EditRedoText,
+    EditCutText,
+    EditCopyText,
+    EditPasteText,
+    EditDeleteText,
+    EditSelectAllText,
 };
 
 } // namespace merniks

@@ -12,6 +12,13 @@ std::vector<StringTemplate> BuildLayerStrings() {
         {DisplayNotOpenedText, "Не удалось открыть экран «%1»."},
         {ProgramEndedText, "Программа «Мерникс 2.0» завершила работу."},
         {RunAgainText, "Запустить снова"},
+        {EditUndoText, "&Отменить действие"},
+        {EditRedoText, "&Повторить действие"},
+        {EditCutText, "&Вырезать"},
+        {EditCopyText, "&Копировать"},
+        {EditPasteText, "В&ставить"},
+        {EditDeleteText, "Удалить"},
+        {EditSelectAllText, "Выделить всё"},
     };
 }
 

@@ -34,7 +34,7 @@ public:
                 qt::OpenApplication(ArgCount, Args.data(), Module.FindString(DisplayNotOpenedText));
         }
         QApplication::setQuitOnLastWindowClosed(false);
-        Texts = std::make_unique<qt::RussianTexts>();
+        Texts = std::make_unique<qt::RussianTexts>(Module);
         Poster = std::make_unique<QObject>();
     }
 

@@ -1,4 +1,6 @@
 #include "platform/qt/RussianTexts.h"
+#include "platform/LayerTexts.h"
+#include "platform/qt/QtText.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -12,15 +14,18 @@ namespace {
 struct OwnText {
     const char* Context;
     const char* Source;
-    const char* Russian;
+    LayerText Text;
 };
 
-// The line edit's context menu, worded as Qt's Russian catalogue words it.
+// The line edit's context menu: Qt's words, and the program's own for them.
 constexpr OwnText OwnTexts[] = {
-    {"QLineEdit", "&Undo", "&Отменить действие"}, {"QLineEdit", "&Redo", "&Повторить действие"},
-    {"QLineEdit", "Cu&t", "&Вырезать"},           {"QLineEdit", "&Copy", "&Копировать"},
-    {"QLineEdit", "&Paste", "В&ставить"},         {"QLineEdit", "Delete", "Удалить"},
-    {"QLineEdit", "Select All", "Выделить всё"},
+    {"QLineEdit", "&Undo", EditUndoText},
+    {"QLineEdit", "&Redo", EditRedoText},
+    {"QLineEdit", "Cu&t", EditCutText},
+    {"QLineEdit", "&Copy", EditCopyText},
+    {"QLineEdit", "&Paste", EditPasteText},
+    {"QLineEdit", "Delete", EditDeleteText},
+    {"QLineEdit", "Select All", EditSelectAllText},
 };
 
 } // namespace
@@ -31,12 +36,13 @@ QString OwnRussianTexts::translate(const char* context, const char* sourceText,
         return {};
     for (const OwnText& text : OwnTexts)
         if (std::strcmp(text.Context, context) == 0 && std::strcmp(text.Source, sourceText) == 0)
-            return QString::fromUtf8(text.Russian);
+            return ToQString(Module.FindString(text.Text));
     return {};
 }
 
 // Qt asks the translator installed last first: its own catalogue, then ours.
-RussianTexts::RussianTexts(const QString& qtCatalogueFolder) {
+RussianTexts::RussianTexts(const ResourceModule& module, const QString& qtCatalogueFolder)
+    : Own(module) {
     QCoreApplication::installTranslator(&Own);
     QtCatalogueLoaded = QtCatalogue.load(QStringLiteral("qtbase_ru"), qtCatalogueFolder);
     if (QtCatalogueLoaded)

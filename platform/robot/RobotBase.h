@@ -4,6 +4,7 @@
 // condition within the step limit, perform a user action and wait for the program to handle it,
 // and end a run once the script is done.
 
+#include "platform/ResourceTypes.h"
 #include "platform/robot/Robot.h"
 #include "platform/robot/Waiting.h"
 
@@ -37,6 +38,15 @@ public:
         PressKey(Key::End, false);
         TypeKeys(utf8);
     }
+
+    int FindByName(ReaderRole role, std::string_view name) final {
+        const int id = FindNamed(role, name);
+        if (id == NoControlId)
+            Fail("no control with the accessible name \"" + std::string(name) + "\"");
+        return id;
+    }
+    // The control of the active window a reader finds by this role and name, or NoControlId.
+    virtual int FindNamed(ReaderRole role, std::string_view name) = 0;
 
     // A backend's robot answers this from its own control; until it does, a test that asks fails.
     bool ShowsAllItsText(int id) override {

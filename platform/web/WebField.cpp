@@ -3,6 +3,7 @@
 // runs beside the suspended program without unwinding it.
 
 #include "platform/FieldRule.h"
+#include "platform/KeyRule.h"
 #include "platform/ResourceTypes.h"
 
 #include <emscripten/emscripten.h>
@@ -64,8 +65,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void merniks_web_field_free(void* block) {
     std::free(block);
 }
 
-// The decision, in one block the page frees: refused, caret, cut and the text's length as 32-bit
-// words, then the text in UTF-16.
+// The decision, in one block the page frees: refused, caret, cut, whether the refusal beeps and
+// the text's length as 32-bit words, then the text in UTF-16.
 extern "C" EMSCRIPTEN_KEEPALIVE std::uint32_t*
 merniks_web_field_change(std::uint32_t style, int readOnly, int source, int fromKeypad,
                          const char16_t* text, int textLength, int selectionStart, int selectionEnd,
@@ -82,14 +83,15 @@ merniks_web_field_change(std::uint32_t style, int readOnly, int source, int from
                              fromKeypad != 0};
     const FieldResult result = DecideFieldChange(FieldFlagsOf(style, readOnly != 0), before, change,
                                                  web::PageFieldMetrics(style));
-    const std::size_t words = 4 + (result.Text.size() + 1) / 2;
+    const std::size_t words = 5 + (result.Text.size() + 1) / 2;
     auto* block = static_cast<std::uint32_t*>(std::malloc(words * sizeof(std::uint32_t)));
     if (block == nullptr)
         return nullptr;
     block[0] = result.Refused ? 1 : 0;
     block[1] = static_cast<std::uint32_t>(result.Caret);
     block[2] = result.Cut ? 1 : 0;
-    block[3] = static_cast<std::uint32_t>(result.Text.size());
-    std::memcpy(block + 4, result.Text.data(), result.Text.size() * sizeof(char16_t));
+    block[3] = result.Refused && RefusalBeeps(change.Source) ? 1 : 0;
+    block[4] = static_cast<std::uint32_t>(result.Text.size());
+    std::memcpy(block + 5, result.Text.data(), result.Text.size() * sizeof(char16_t));
     return block;
 }

@@ -67,7 +67,8 @@ const MerniksEditRules = (() => {
       if (!block) return { refused: true, text: state.text, caret: state.end, cut: false };
       const words = block >> 2;
       const result = { refused: HEAPU32[words] !== 0, caret: HEAPU32[words + 1],
-        cut: HEAPU32[words + 2] !== 0, text: read(block + 16, HEAPU32[words + 3]) };
+        cut: HEAPU32[words + 2] !== 0, text: read(block + 20, HEAPU32[words + 4]) };
+      if (HEAPU32[words + 3] !== 0) MerniksBeep.beep();
       Module._merniks_web_field_free(block);
       return result;
     } finally {

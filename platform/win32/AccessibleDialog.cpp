@@ -1,7 +1,6 @@
 #include "platform/win32/AccessibleDialog.h"
 
 #include "platform/win32/WideText.h"
-#include "platform/win32/WindowTexts.h"
 
 namespace merniks::win32 {
 
@@ -49,8 +48,8 @@ void AccessibleDialog::Attach(HWND dialog, const DialogTemplate& dialogTemplate,
     Dialog = dialog;
     const AccessibilityModel model = BuildAccessibilityModel(dialogTemplate, use);
     Annotation own;
-    own.Name = model.Name.empty() && use == DialogUse::Client ? TextOf(GetParent(dialog))
-                                                              : ToWide(model.Name);
+    own.Name = ToWide(model.Name);
+    own.Unnamed = model.Name.empty(); // not the window's text: a client's caption is never shown
     own.Description = ToWide(model.Description);
     own.Role = use == DialogUse::Client ? ROLE_SYSTEM_CLIENT : ROLE_SYSTEM_DIALOG;
     Subclass(dialog, own);

@@ -13,8 +13,8 @@
 namespace merniks::win32 {
 
 // What MSAA clients, screen readers among them, are told of a dialog, from the layer's model of
-// its template: each control's name, role and description, and the dialog's (a frame's client is
-// named by the frame's title). Each window answers WM_GETOBJECT with the system's own object
+// its template: each control's name, role and description, and the dialog's (a frame's client has
+// no name: the frame's title names the window). Each window answers WM_GETOBJECT with the system's own object
 // with these put over it, which Windows 7 to 11 and Wine all ask for; dynamic annotation
 // (IAccPropServices) would do the same on Windows without a window procedure, but Wine has it as
 // stubs only, so nothing of it could be tested here.

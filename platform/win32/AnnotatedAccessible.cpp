@@ -78,6 +78,10 @@ public:
             return Answer(TextWithoutMnemonics(Window), name);
         if (IsSelf(child) && !Notes.Name.empty())
             return Answer(Notes.Name, name);
+        if (IsSelf(child) && Notes.Unnamed && name != nullptr) {
+            *name = nullptr;
+            return S_FALSE;
+        }
         return System->get_accName(child, name);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {

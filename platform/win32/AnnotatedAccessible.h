@@ -13,6 +13,7 @@ namespace merniks::win32 {
 struct Annotation {
     std::wstring Name;
     bool NameFromText = false; // the window's text now, its '&' marks left out
+    bool Unnamed = false;      // no name at all, whatever the system would say
     std::wstring Description;
     LONG Role = 0;
     bool ValueFromText = false; // a result: the number is its value, the name its place

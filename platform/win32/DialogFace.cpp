@@ -1,5 +1,6 @@
 #include "platform/win32/DialogFace.h"
 
+#include "platform/DialogUnits.h"
 #include "platform/win32/WideText.h"
 
 #include <cmath>
@@ -70,14 +71,14 @@ public:
         SIZE size{};
         if (!GetTextMetricsW(Dc, &metrics) || !GetTextExtentPoint32W(Dc, Alphabet, 52, &size))
             return false;
-        const int unitX = (size.cx / 26 + 1) / 2; // as the dialog manager rounds it
-        const int unitY = metrics.tmHeight;
+        const BaseUnits units = BaseUnitsOf(size.cx, metrics.tmHeight);
         for (const ControlTemplate& control : dialog.Controls) {
             const std::wstring text = ToWide(control.Text);
             if (text.empty() || control.Kind == ControlKind::Edit ||
                 control.Kind == ControlKind::GroupBox)
                 continue;
-            RECT field{0, 0, MulDiv(control.Cx, unitX, 4), MulDiv(control.Cy, unitY, 8)};
+            const PixelRect box = ToPixels(units, 0, 0, control.Cx, control.Cy);
+            RECT field{0, 0, box.Width, box.Height};
             UINT format = DT_CALCRECT | DT_SINGLELINE;
             if (control.Kind == ControlKind::StaticText)
                 format = DT_CALCRECT | DT_WORDBREAK;

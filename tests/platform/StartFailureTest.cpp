@@ -114,8 +114,7 @@ TEST(StartFailure, NoWindowIsReportedInTheResourcesWordsAndTheProgramFails) {
 }
 
 TEST(StartFailure, TheLayersTextsAreAllInTheProgramsStringTable) {
-    for (const int id : {OkButtonText, NoFrameText, NoFormText, NoDisplayText, DisplayNotOpenedText,
-                         ProgramEndedText, RunAgainText})
+    for (int id = OkButtonText; id <= EditSelectAllText; ++id)
         EXPECT_FALSE(ProgramResources().FindString(id).empty()) << "text " << id;
     EXPECT_NE(ProgramResources().FindString(DisplayNotOpenedText).find("%1"), std::string::npos);
 }

@@ -227,4 +227,31 @@ std::string Percent(const Number& rate) {
     return Digits(RoundDecimal(percent.Value, 0));
 }
 
+std::string PercentText(const Number& rate) {
+    const Number percent = RoundToDouble(E(Times(rate, Finite(100))));
+    if (rate.Is != Kind::Finite || percent.Is != Kind::Finite ||
+        percent.Value >= Rational(cpp_int(1) << 53))
+        return Percent(rate);
+    const Rational wanted = rate.Value * 100;
+    cpp_int scale = 1;
+    // A double's exact decimal fraction has at most 1074 digits.
+    for (int decimals = 0; decimals <= 1074; ++decimals, scale *= 10) {
+        const Rational scaled = wanted * Rational(scale);
+        const cpp_int below = numerator(scaled) / denominator(scaled);
+        // The nearer of the two texts at these places first.
+        const bool upFirst = scaled - Rational(below) > Rational(1, 2);
+        for (const cpp_int& digits : {upFirst ? below + 1 : below, upFirst ? below : below + 1}) {
+            const Number read = RoundToDouble(Finite(Rational(digits, scale)));
+            if (PercentToRate(read).Value != rate.Value)
+                continue;
+            if (decimals == 0)
+                return Digits(digits);
+            std::string fraction = Digits(digits % scale);
+            fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+            return Digits(digits / scale) + "." + fraction;
+        }
+    }
+    return Percent(rate);
+}
+
 } // namespace merniks::walk::exact

@@ -46,6 +46,9 @@ Breakdown Reverse(const Number& amount, const Rates& rates, TaxSwitches switches
 std::string Money(const Number& value);
 // A rate as a whole percentage.
 std::string Percent(const Number& rate);
+// The shortest percentage text that reads back to exactly this rate; a whole percentage where
+// no such text is short enough to hold.
+std::string PercentText(const Number& rate);
 
 // Whether the rate editor refuses two typed percentages: their double sum reaches 100.
 bool RatesRefused(const Number& vatPercent, const Number& salesTaxPercent);

@@ -53,7 +53,7 @@ bool FormModel::ChangeRates(const std::string& vatText, const std::string& sales
     const exact::Number vat = exact::Read(vatText);
     const exact::Number salesTax = exact::Read(salesTaxText);
     if (exact::RatesRefused(vat, salesTax)) {
-        RateFieldTexts = {exact::Percent(Rates.Vat), exact::Percent(Rates.SalesTax)};
+        RateFieldTexts = {exact::PercentText(Rates.Vat), exact::PercentText(Rates.SalesTax)};
         return true;
     }
     Rates = {exact::PercentToRate(vat), exact::PercentToRate(salesTax)};

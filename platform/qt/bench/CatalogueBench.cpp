@@ -44,9 +44,11 @@ int main(int argc, char** argv) {
     int count = 1;
     QApplication application(count, argv);
 
+    // No string table of its own: the figures are of Qt's catalogue.
+    const merniks::ResourceModule noTexts({}, {}, {});
     const long before = ResidentKiB();
     const Clock::time_point start = Clock::now();
-    auto first = std::make_unique<merniks::qt::RussianTexts>();
+    auto first = std::make_unique<merniks::qt::RussianTexts>(noTexts);
     const double firstMs = Milliseconds(Clock::now() - start);
     const long added = ResidentKiB() - before;
     const bool loaded = first->HasQtCatalogue();
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
     std::vector<double> again;
     for (int i = 0; i < rounds; ++i) {
         const Clock::time_point roundStart = Clock::now();
-        const merniks::qt::RussianTexts texts;
+        const merniks::qt::RussianTexts texts(noTexts);
         again.push_back(Milliseconds(Clock::now() - roundStart));
     }
     std::printf("Qt's catalogue %s (%s)\n", loaded ? "loaded" : "NOT FOUND",

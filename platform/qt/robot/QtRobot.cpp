@@ -458,12 +458,9 @@ public:
         });
     }
 
-    int FindByName(ReaderRole role, std::string_view name) override {
+    int FindNamed(ReaderRole role, std::string_view name) override {
         const QString wanted = ToQString(name);
-        const int id = Call([&] { return NamedIn(ActiveWindow(), role, wanted); });
-        if (id == NoControlId)
-            Fail("no control with the accessible name \"" + std::string(name) + "\"");
-        return id;
+        return Call([&] { return NamedIn(ActiveWindow(), role, wanted); });
     }
 
     void Click(int id) override {

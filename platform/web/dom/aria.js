@@ -58,11 +58,12 @@ MerniksWeb.aria = (() => {
     group.setAttribute('aria-owns', members.map((m) => elementId(dialog, m)).join(' '));
   }
 
-  // A modal dialog is named by its caption and described by its text; a client by neither.
+  // The dialog's name and description as the layer's model has them; no name is none at all.
   function describeDialog(handle, name, describedBy) {
     const dialog = dialogs.get(handle);
-    if (!dialog || dialog.kind !== DomDialogKind.Modal) return;
-    dialog.host.setAttribute('aria-label', name);
+    if (!dialog) return;
+    if (name) dialog.host.setAttribute('aria-label', name);
+    else dialog.host.removeAttribute('aria-label');
     if (describedBy.length > 0) {
       dialog.host.setAttribute('aria-describedby',
         describedBy.map((i) => elementId(dialog, i)).join(' '));

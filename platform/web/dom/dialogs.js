@@ -40,7 +40,6 @@ MerniksWeb.dialogBoxes = (() => {
     let host = root;
     if (kind === DomDialogKind.Modal) {
       host = document.createElement('dialog');
-      host.setAttribute('aria-label', caption);
       const title = document.createElement('div');
       title.className = 'caption';
       title.textContent = caption;

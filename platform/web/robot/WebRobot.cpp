@@ -153,12 +153,9 @@ public:
         return false; // the page has no file system; the end-to-end run takes pictures
     }
 
-    int FindByName(ReaderRole role, std::string_view name) override {
-        const int id =
-            merniks_robot_find(static_cast<int>(role), name.data(), static_cast<int>(name.size()));
-        if (id == NoControlId)
-            Fail("no control with the accessible name \"" + std::string(name) + "\"");
-        return id;
+    int FindNamed(ReaderRole role, std::string_view name) override {
+        return merniks_robot_find(static_cast<int>(role), name.data(),
+                                  static_cast<int>(name.size()));
     }
 
     void Click(int id) override {

@@ -590,11 +590,11 @@ public:
         return Call([this, path] { return SaveWindowBitmap(Frame(), path); });
     }
 
-    int FindByName(ReaderRole role, std::string_view name) override {
+    int FindNamed(ReaderRole role, std::string_view name) override {
         const std::wstring wanted = ToWide(name);
         // On the program's thread, which answers a reader's requests from its message loop: a
         // request from another apartment would wait on a loop that is busy with this call.
-        const int id = Call([&] {
+        return Call([&] {
             CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
             HWND window = ActiveWindow();
             for (HWND child = window != nullptr ? GetWindow(window, GW_CHILD) : nullptr;
@@ -605,9 +605,6 @@ public:
             }
             return NoControlId;
         });
-        if (id == NoControlId)
-            Fail("no control with the accessible name \"" + std::string(name) + "\"");
-        return id;
     }
 
     void Click(int id) override {

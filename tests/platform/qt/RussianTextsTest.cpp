@@ -76,7 +76,7 @@ TEST_F(RussianTexts, TheBackendGivesTheEditFieldsQtsRussianContextMenu) {
     form.Peer.Control(IdVatRateEdit)->SetReadOnly(true);
     ASSERT_NO_FATAL_FAILURE(ExpectRussianMenus(form));
     // Qt's own wording, from Qt's own catalogue: the one the program's texts were taken from.
-    const qt::RussianTexts texts;
+    const qt::RussianTexts texts(ProgramResources());
     EXPECT_TRUE(texts.HasQtCatalogue())
         << "qtbase_ru in " << qPrintable(qt::RussianTexts::QtCatalogueFolder());
 }
@@ -84,7 +84,7 @@ TEST_F(RussianTexts, TheBackendGivesTheEditFieldsQtsRussianContextMenu) {
 TEST_F(RussianTexts, WithoutQtsCatalogueTheProgramsOwnTextsStandIn) {
     const QTemporaryDir noCatalogue;
     ASSERT_TRUE(noCatalogue.isValid());
-    const qt::RussianTexts texts(noCatalogue.path());
+    const qt::RussianTexts texts(ProgramResources(), noCatalogue.path());
     EXPECT_FALSE(texts.HasQtCatalogue());
     ShownForm form;
     form.Peer.Control(IdVatRateEdit)->SetReadOnly(true);

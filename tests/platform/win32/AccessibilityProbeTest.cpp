@@ -1,7 +1,7 @@
 // What an MSAA client, as a screen reader is, gets from the program's windows: each control's name
 // and role from the layer's model (rate fields named by their own labels, results by column and
-// row), the form named by the frame's title, after Calculate an event on an object whose name is
-// what to say, and the About box named by its caption and described by its text: probed from
+// row), the form unnamed inside the titled frame, after Calculate an event on an object whose name
+// is what to say, and the About box named by its caption and described by its text: probed from
 // another thread, as a reader in another process would.
 
 #include "platform/robot/Waiting.h"
@@ -94,8 +94,11 @@ TEST(Accessibility, ReadersGetNamesRolesAndTheAnnouncementAfterCalculate) {
             EXPECT_EQ(probed.Role, control.Role) << control.Name;
         }
         EXPECT_EQ(Probe(GetDlgItem(windows.Form, IdVatCheck)).Description, "С учетом");
+        // The frame's title names the window; the form inside it has no name of its own, nor
+        // the caption its template carries.
         const Probed form = Probe(windows.Form);
-        EXPECT_EQ(form.Name, "Мерникс 2.0");
+        EXPECT_EQ(form.Name, "");
+        EXPECT_EQ(form.Role, ROLE_SYSTEM_CLIENT);
 
         Announcements announcements;
         Received = &announcements;

@@ -1,6 +1,6 @@
 // What reaches an edit field by real input other than keys, through the DevTools protocol: an
 // input method's composition and commit, locked and unlocked, a paste wider than the field and
-// its one level of undo, and a byte-order mark pasted or dropped.
+// its one level of undo, a byte-order mark pasted or dropped, and the beep of a refused change.
 import assert from 'node:assert/strict';
 import { startServer } from '../../../scripts/web-serve.mjs';
 import { launchChromium } from './Chromium.js';
@@ -42,25 +42,44 @@ export async function runFieldInput(folder) {
     field.focus();
   })()`);
 
+  // The tones the page has started, counted where Web Audio starts them.
+  const tones = () => evaluate('window.merniksTones');
+  const beeps = async (count, what) => {
+    const before = await tones();
+    await what();
+    assert.equal(await tones() - before, count, what.toString());
+  };
+
   try {
     await Promise.all([Page.enable(), Runtime.enable()]);
+    await Page.addScriptToEvaluateOnNewDocument({ source: `window.merniksTones = 0;
+      const start = OscillatorNode.prototype.start;
+      OscillatorNode.prototype.start = function (...when) {
+        window.merniksTones++;
+        return start.apply(this, when);
+      };` });
     await Page.navigate({ url });
     await waitFor("document.querySelector('.frame:not([hidden]):not([data-prerendered])')", 'the form');
 
-    // A locked rate field takes no committed text.
+    // A locked rate field takes no committed text, and each refused change beeps once.
     await click(control(129));
-    await compose('5');
+    await beeps(1, () => compose('5'));
     assert.equal(await value(129), '20', 'a locked field took a committed digit');
+    await beeps(1, () => press('a', { text: 'a' }));
+    assert.equal(await value(129), '20', 'a locked field took a typed letter');
 
     await click(control(131));
     await waitFor(`!document.querySelector('${control(129)}').readOnly`, 'the rate fields to open');
     await empty(129);
+    // Each refused commit beeps once: the composition before it is silent.
     for (const text of ['é', '²', '-', 'A', '٠', '😀']) {
       await click(control(129));
-      await compose(text);
+      await beeps(1, () => compose(text));
       assert.equal(await value(129), '', `the open field took «${text}»`);
     }
-    await compose('5');
+    await beeps(1, () => press('a', { text: 'a' }));
+    assert.equal(await value(129), '', 'the open field took a typed letter');
+    await beeps(0, () => compose('5'));
     assert.equal(await value(129), '5');
     await compose('12345678');
     assert.match(await value(129), /^5\d{1,2}$/, 'a long commit is cut to what shows');
