@@ -32,10 +32,13 @@ ABOUT_TEXT = ("Мерникс 2.0\n\nПрограмма для расчета с
               "Автор: Иван Кузнецов\nkuznetsov@example.ru")
 
 results = []
+# Which speech setup this run has, before each check's name (the step runs more than one).
+SETUP = os.environ.get("MERNIKS_A11Y_SETUP", "")
 
 
 def check(name, ok, detail=""):
     results.append(bool(ok))
+    name = f"{SETUP}: {name}" if SETUP else name
     print(("ok - " if ok else "not ok - ") + name + ("" if ok else ": " + str(detail)), flush=True)
     return ok
 
