@@ -176,7 +176,10 @@ class Orca:
         return b"".join(self.chunks).decode("utf-8", errors="replace").replace("\r", "")
 
     def started(self):
-        return wait_for(lambda: "SPEECH OUTPUT: 'Screen reader on." in self.log(), 30)
+        begun = time.monotonic()
+        on = wait_for(lambda: "SPEECH OUTPUT: 'Screen reader on." in self.log(), 30)
+        print(f"# Orca {'started' if on else 'had not started'} after {time.monotonic() - begun:.1f} s")
+        return on
 
     def said_since_last(self, seconds=2.0):
         """What Orca spoke since the last call, one utterance per item."""
