@@ -12,6 +12,7 @@ import { runNodeTests } from './node-tests.mjs';
 import { runOffline } from './offline.mjs';
 import { runPhone } from './phone.mjs';
 import { runServerCheck } from './server-check.mjs';
+import { runServerRequests } from './server-requests.mjs';
 
 const [tests, site, table, sanitized] = process.argv.slice(2);
 
@@ -72,6 +73,7 @@ for (const [label, folder] of runs) {
 await attempt('end-to-end', () => runEndToEnd(site));
 await attempt('field input', () => runFieldInput(site));
 await attempt('static server', () => runServerCheck(site));
+await runServerRequests(site, attempt).catch((error) => record('server', false, error.stack ?? String(error)));
 await attempt('offline', () => runOffline(site));
 await attempt('font settings', () => runFontSettings(site));
 await attempt('phone', () => runPhone(site));
