@@ -302,9 +302,14 @@ export async function startServer(mounts, port = 0, options = {}) {
     try {
       await listen(servers[1], chosen, hosts[1]);
     } catch (error) {
-      servers[0].close();
-      if (port === 0 && error.code === 'EADDRINUSE' && attempt < 10) continue;
-      throw inUse(error, chosen, hosts[1]);
+      // A machine without IPv6 has no [::1] to be reached at either.
+      if (error.code === 'EADDRNOTAVAIL' || error.code === 'EAFNOSUPPORT') {
+        servers.pop();
+      } else {
+        servers[0].close();
+        if (port === 0 && error.code === 'EADDRINUSE' && attempt < 10) continue;
+        throw inUse(error, chosen, hosts[1]);
+      }
     }
     allowedHosts = new Set(['localhost', '127.0.0.1', '[::1]'].map((name) => `${name}:${chosen}`));
     return { server: new LoopbackServers(servers), url: `http://127.0.0.1:${chosen}/` };
@@ -319,9 +324,9 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     process.exit(2);
   }
   try {
-    const { url } = await startServer({ '/': folder }, number);
-    const { port: chosen } = new URL(url);
-    console.log(`Serving ${folder} at ${url} and http://[::1]:${chosen}/ (Ctrl+C stops)`);
+    const { server, url } = await startServer({ '/': folder }, number);
+    const six = server.servers.length > 1 ? ` and http://[::1]:${new URL(url).port}/` : '';
+    console.log(`Serving ${folder} at ${url}${six} (Ctrl+C stops)`);
   } catch (error) {
     console.error(`web-serve: ${error.message}`);
     process.exit(1);

@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { connect } from 'node:net';
+import { networkInterfaces } from 'node:os';
 import { fileURLToPath } from 'node:url';
 import { sitePolicy, startServer } from '../../../scripts/web-serve.mjs';
 import { launchChromium } from './Chromium.js';
@@ -105,8 +106,9 @@ async function hosts(server) {
     assert.ok([400, 421].includes(answer.status), `Host ${JSON.stringify(host)} gave ${answer.status}`);
   }
   // The same site over the IPv6 loopback, for a localhost that resolves to it first.
-  const six = await get(port, '/', { Host: `[::1]:${port}` }, '::1');
-  assert.equal(six.status, 200, 'GET / on [::1]');
+  const hasSix = Object.values(networkInterfaces()).flat().some((a) => a.address === '::1');
+  if (hasSix) assert.equal((await get(port, '/', { Host: `[::1]:${port}` }, '::1')).status, 200, 'GET / on [::1]');
+  return hasSix ? '' : 'this machine has no [::1]';
 }
 
 async function headers(server) {
