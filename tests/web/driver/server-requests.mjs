@@ -15,9 +15,12 @@ const serveScript = fileURLToPath(new URL('../../../scripts/web-serve.mjs', impo
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // The server as users start it, in a process of its own, so that a request that ended it shows
-// as its exit. Resolves to {port, exited(), stderr(), stop()}.
-function startServeProcess(site, port = 0) {
-  const child = spawn(process.execPath, [serveScript, site, String(port)], { stdio: ['ignore', 'pipe', 'pipe'] });
+// as its exit; fdLimit lowers its limit of open files. Resolves to {port, exited(), stderr(), stop()}.
+function startServeProcess(site, { port = 0, fdLimit } = {}) {
+  const command = [process.execPath, serveScript, site, String(port)];
+  const child = fdLimit
+    ? spawn('sh', ['-c', `ulimit -n ${fdLimit} && exec "$@"`, 'sh', ...command], { stdio: ['ignore', 'pipe', 'pipe'] })
+    : spawn(command[0], command.slice(1), { stdio: ['ignore', 'pipe', 'pipe'] });
   let out = '';
   let err = '';
   child.stderr.on('data', (chunk) => { err += chunk; });
@@ -167,14 +170,17 @@ function trickle(port, count) {
   return { sockets, stop: () => { clearInterval(timer); for (const s of sockets) s.destroy(); } };
 }
 
-async function idleConnections(site, server) {
-  // More idle clients than the server keeps connections: new requests are still answered.
-  const crowd = trickle(server.port, 600);
+async function idleConnections(site) {
+  // More idle clients than the server has descriptors for (as under the usual limit of 1024 with
+  // a few thousand clients): it keeps to its cap, and new requests are still answered.
+  const limited = await startServeProcess(site, { fdLimit: 400 });
+  const crowd = trickle(limited.port, 600);
   try {
     await sleep(1000);
-    for (let i = 0; i < 5; ++i) await stillAnswers(server, `600 trickling connections (${i + 1})`);
+    for (let i = 0; i < 5; ++i) await stillAnswers(limited, `600 trickling connections (${i + 1})`);
   } finally {
     crowd.stop();
+    await limited.stop();
   }
   // One that trickles is cut when its headers take too long.
   const { server: quick, url } = await startServer({ '/': site }, 0,
@@ -303,7 +309,7 @@ export async function runServerRequests(site, attempt) {
     await attempt('server: Host names the loopback and the port', () => hosts(server));
     await attempt('server: policy, type, referrer and per-encoding tags', () => headers(server));
     await attempt('server: a port in use', () => portInUse(site, server));
-    await attempt('server: idle and trickling connections', () => idleConnections(site, server));
+    await attempt('server: idle and trickling connections', () => idleConnections(site));
     await attempt('server: random requests', () => fuzz(server));
   } finally {
     await server.stop();
