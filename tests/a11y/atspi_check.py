@@ -151,9 +151,15 @@ class Orca:
         os.makedirs(prefs, exist_ok=True)
         # Both ends stay open here: a terminal whose other end nobody holds reads as an error.
         self.master, self.slave = os.openpty()
-        self.process = subprocess.Popen(["orca", "-u", prefs, "--debug-file",
-                                         os.ttyname(self.slave)], stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+        # Orca will not start while any other process named orca runs for the same user, on any
+        # display: in a process namespace of its own it sees only itself, and all it starts ends
+        # with it.
+        private = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+        if os.getuid() != 0:
+            private[1:1] = ["--user", "--map-root-user"]
+        self.process = subprocess.Popen(private + ["orca", "-u", prefs, "--debug-file",
+                                                   os.ttyname(self.slave)],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.chunks = []
         self.reader = threading.Thread(target=self.read_log, daemon=True)
         self.reader.start()
