@@ -152,9 +152,12 @@ class Orca:
         # Both ends stay open here: a terminal whose other end nobody holds reads as an error.
         self.master, self.slave = os.openpty()
         # Orca will not start while any other process named orca runs for the same user, on any
-        # display: in a process namespace of its own it sees only itself, and all it starts ends
-        # with it.
-        private = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+        # display: in a process namespace of its own, with a /proc of that namespace, it sees only
+        # itself, and all it starts ends with it. The new /proc is mounted over a private copy of
+        # the old one, as a chroot's root cannot be made private the way --mount-proc does it.
+        own_proc = 'mount --make-rprivate /proc && mount -t proc proc /proc && exec "$@"'
+        private = ["unshare", "--pid", "--fork", "--mount", "--propagation", "unchanged",
+                   "--kill-child", "sh", "-c", own_proc, "sh"]
         if os.getuid() != 0:
             private[1:1] = ["--user", "--map-root-user"]
         self.process = subprocess.Popen(private + ["orca", "-u", prefs, "--debug-file",
