@@ -11,6 +11,14 @@ namespace merniks {
 enum class Variant { Direct, Reverse, Mixed };
 enum class OutputFormat { Text, Csv, Json };
 
+// Where amounts come from: an amount on the command line, or the lines of a file ("-" for
+// standard input).
+struct AmountSource {
+    enum class Kind { Amount, File };
+    Kind Is;
+    std::string_view Text;
+};
+
 // What the command line asks for. Percentages are read as the rate fields read them; a rate not
 // given is the window's default.
 struct CalcOptions {
@@ -20,9 +28,11 @@ struct CalcOptions {
     std::optional<double> SalesTaxPercent;
     bool ApplyVat = true;
     bool ApplySalesTax = true;
+    bool Unbuffered = false; // answer each line as soon as it is read
+    bool Strict = false;     // an amount read only in part is an error, not a row
     bool Help = false;
     bool Version = false;
-    std::vector<std::string_view> Amounts; // none: one amount per line of standard input
+    std::vector<AmountSource> Sources; // in command-line order; none: standard input
 };
 
 struct ParsedOptions {

@@ -1,8 +1,10 @@
 #include "cli/RecordWriter.h"
 
+#include "cli/ConsoleText.h"
 #include "core/NumberText.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace merniks {
@@ -44,6 +46,7 @@ RecordWriter::RecordWriter(OutputFormat format, Variant columns, std::FILE* out)
 }
 
 void RecordWriter::Begin() {
+    Begun = true;
     if (Format == OutputFormat::Csv) {
         for (std::size_t i = 0; i < Names.size(); ++i) {
             Put(i ? "," : "");
@@ -87,7 +90,9 @@ void RecordWriter::Field(std::size_t index, double value) {
     }
 }
 
-void RecordWriter::Write(const TaxBreakdown& direct, const TaxBreakdown& reverse) {
+bool RecordWriter::Write(const TaxBreakdown& direct, const TaxBreakdown& reverse) {
+    if (!Begun)
+        Begin();
     if (Format == OutputFormat::Text && Records > 0)
         Put("\n");
     if (Format == OutputFormat::Json)
@@ -105,21 +110,40 @@ void RecordWriter::Write(const TaxBreakdown& direct, const TaxBreakdown& reverse
         Put("}");
     ++Records;
     if (Used >= FlushAt)
-        Flush();
+        Pass();
+    return Good();
 }
 
-void RecordWriter::End() {
+bool RecordWriter::End() {
+    if (!Begun)
+        Begin();
     if (Format == OutputFormat::Json)
         Put(Records > 0 ? "\n]\n" : "]\n");
-    Flush();
-    if (std::fflush(Out) != 0)
-        Ok = false;
+    return Flush();
 }
 
-void RecordWriter::Flush() {
-    if (Used > 0 && std::fwrite(Buffer.data(), 1, Used, Out) != Used)
-        Ok = false;
+bool RecordWriter::Abandon() {
+    if (Format == OutputFormat::Json && Records > 0)
+        Put("\n");
+    return Flush();
+}
+
+bool RecordWriter::Flush() {
+    Pass();
+    if (Ok && std::fflush(Out) != 0)
+        Failed(errno);
+    return Good();
+}
+
+void RecordWriter::Pass() {
+    if (Ok && Used > 0 && !WriteText(Out, std::string_view(Buffer.data(), Used)))
+        Failed(errno);
     Used = 0;
+}
+
+void RecordWriter::Failed(int error) {
+    Ok = false;
+    Error = error ? error : EIO;
 }
 
 } // namespace merniks

@@ -12,8 +12,7 @@ namespace {
 
 constexpr double TwoTo54 = 18014398509481984.0;
 
-// A sign, the 309 integer digits of the largest double, the point and two decimals.
-using Text = std::array<char, 1 + 309 + 1 + 2>;
+using Text = FixedDigits;
 
 // Writes the digits of number before at, at least one; returns the new start.
 std::size_t WriteDigits(Text& text, std::size_t at, std::uint64_t number, int least = 1) {
@@ -48,13 +47,17 @@ std::size_t WriteInteger(Text& text, std::size_t at, double value) {
 } // namespace
 
 std::string FixedText(double value, int decimals) {
+    FixedDigits room;
+    return std::string(WriteFixed(room, value, decimals));
+}
+
+std::string_view WriteFixed(FixedDigits& text, double value, int decimals) {
     const bool negative = std::signbit(value);
     value = std::fabs(value);
     if (!std::isfinite(value))
         return negative ? (std::isinf(value) ? "-inf" : "-nan")
                         : (std::isinf(value) ? "inf" : "nan");
     // Written from the end: the decimals, the point, the integer digits, the sign.
-    Text text;
     std::size_t at = text.size();
     const std::uint64_t scale = decimals == 2 ? 100 : decimals == 1 ? 10 : 1;
     // From 2^54 on a double is an integer, and its decimals are zeros.
@@ -66,7 +69,7 @@ std::string FixedText(double value, int decimals) {
     at = small ? WriteDigits(text, at, scaled / scale) : WriteInteger(text, at, value);
     if (negative)
         text[--at] = '-';
-    return std::string(text.data() + at, text.size() - at);
+    return std::string_view(text.data() + at, text.size() - at);
 }
 
 } // namespace merniks

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace merniks {
 
@@ -33,6 +35,12 @@ inline std::uint64_t ExactScaled(double value, std::uint64_t scale) {
 // library's printf, whose floating-point code is most of a small program. The callers give NaN
 // a text of their own.
 std::string FixedText(double value, int decimals);
+
+// Room for any such text: a sign, the 309 integer digits of the largest double, the point and
+// two decimals.
+using FixedDigits = std::array<char, 1 + 309 + 1 + 2>;
+// The same text, written into room, without allocating; it is the end of room.
+std::string_view WriteFixed(FixedDigits& room, double value, int decimals);
 
 template <int Decimals> std::string FixedText(double value) {
     static_assert(Decimals >= 0 && Decimals <= 2);

@@ -49,15 +49,16 @@ char* WriteMoney(char* out, double value) {
     if (value >= 0 && value < ExactCentsBelow && !std::signbit(value))
         return WriteCents(out, ExactScaled(value, 100));
     // NaN comes from an infinite amount times an applied rate of 0.
-    std::string_view text = MoneyOutOfRange;
-    std::string fixed;
     if (!std::isnan(value)) {
-        fixed = FixedText<2>(value);
-        if (fixed.size() <= MaxMoneyText)
-            text = fixed;
+        FixedDigits fixed;
+        const std::string_view text = WriteFixed(fixed, value, 2);
+        if (text.size() <= MaxMoneyText) {
+            std::memcpy(out, text.data(), text.size());
+            return out + text.size();
+        }
     }
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
+    std::memcpy(out, MoneyOutOfRange.data(), MoneyOutOfRange.size());
+    return out + MoneyOutOfRange.size();
 }
 
 std::string FormatMoney(double value) {

@@ -23,6 +23,10 @@ char* WriteMoney(char* out, double value);
 // The rate as a whole percentage ("%.f" of rate * 100 in the C locale): 0.2 gives "20".
 std::string FormatPercent(double rate);
 
+// The shortest percentage text that reads back to exactly this rate: "7.5" for the rate of 7.5,
+// and for a whole percentage the text FormatPercent writes.
+std::string PercentText(double rate);
+
 // The rate of a typed percentage: percent * 0.01 rounded once, not percent / 100.
 double PercentToRate(double percent);
 

@@ -2,7 +2,7 @@
 # take them from here.
 set(merniks_core_sources
     Tax.cpp
-    ReadNumber.cpp
+    NumberScanner.cpp
     NearestDouble.cpp
     Money.cpp
     FixedText.cpp

@@ -120,8 +120,9 @@ void MyDialog::CmChangeRates() {
     const double ps = ReadField(*SalesTaxRateEdit);
     if (RatePairRefused(pv, ps)) {
         MessageBox(RateSumRefused, RateSumCaption);
-        VatRateEdit->SetText(FormatPercent(VatRate));
-        SalesTaxRateEdit->SetText(FormatPercent(SalesTaxRate));
+        // The rates in force exactly: a pasted 7.5 comes back as 7.5, not as 8.
+        VatRateEdit->SetText(PercentText(VatRate));
+        SalesTaxRateEdit->SetText(PercentText(SalesTaxRate));
         AnnounceFields(FieldsChange::Restored, {IdVatRateEdit, IdSalesTaxRateEdit});
         return;
     }

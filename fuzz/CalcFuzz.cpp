@@ -5,8 +5,8 @@
 #include "Require.h"
 
 #include "checks/SameDouble.h"
-#include "cli/AmountScanner.h"
 #include "cli/CalcRun.h"
+#include "core/NumberScanner.h"
 #include "core/NumberText.h"
 
 #include <algorithm>
@@ -21,10 +21,10 @@ namespace merniks::fuzz {
 namespace {
 
 void ScannerReadsAsReadNumber(std::string_view text, std::size_t piece) {
-    AmountScanner scanner;
+    NumberScanner scanner;
     for (std::size_t at = 0; at < text.size(); at += piece)
         scanner.Feed(text.substr(at, piece));
-    const double got = scanner.Finish();
+    const double got = scanner.Value();
     const double expected = ReadNumber(text);
     char detail[128];
     std::snprintf(detail, sizeof detail, "pieces of %zu: %a, ReadNumber %a", piece, got, expected);
@@ -38,13 +38,17 @@ void ProgramEndsWithItsStatus(std::string_view bytes) {
         args.push_back(bytes.substr(at, end - at));
         at = end + 1;
     }
+    // Files it would be told to read are the machine's, some of them endless.
+    for (const std::string_view arg : args)
+        if (arg.starts_with("-f") || arg.starts_with("--file"))
+            return;
     std::string input(bytes);
     std::FILE* in = fmemopen(input.data(), input.size(), "rb");
     std::FILE* out = std::fopen("/dev/null", "wb");
     const int status = RunCalc(args, in, out, out);
     std::fclose(in);
     std::fclose(out);
-    Require(status >= ExitOk && status <= ExitInputOutput, "merniks-calc ends with its status",
+    Require(status >= ExitOk && status <= ExitPartlyRead, "merniks-calc ends with its status",
             std::to_string(status));
 }
 

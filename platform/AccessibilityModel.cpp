@@ -1,5 +1,7 @@
 #include "platform/AccessibilityModel.h"
 
+#include "platform/TemplateLines.h"
+
 #include <algorithm>
 
 namespace merniks {
@@ -21,44 +23,14 @@ std::string Plain(std::string_view text) {
     return plain;
 }
 
-bool Inside(const ControlTemplate& inner, const ControlTemplate& outer) {
-    return inner.X >= outer.X && inner.Y >= outer.Y && inner.X + inner.Cx <= outer.X + outer.Cx &&
-           inner.Y + inner.Cy <= outer.Y + outer.Cy;
-}
-
 bool SameRow(const ControlTemplate& a, const ControlTemplate& b) {
     return a.Y < b.Y + b.Cy && b.Y < a.Y + a.Cy;
 }
 
-// Stable by one coordinate, by insertion: a dialog has a few dozen controls, and the library's
-// stable sort is a few kilobytes of code in each program.
-void SortStably(std::vector<int>& indices, const std::vector<ControlTemplate>& controls,
-                int ControlTemplate::*coordinate) {
-    for (std::size_t i = 1; i < indices.size(); ++i)
-        for (std::size_t j = i;
-             j > 0 && controls[indices[j]].*coordinate < controls[indices[j - 1]].*coordinate; --j)
-            std::swap(indices[j], indices[j - 1]);
-}
-
-// Top to bottom in lines (controls whose heights overlap read as one line), left to right in
-// each: a label drawn a little lower than its field still reads before it.
 std::vector<int> InLines(std::vector<int> indices, const std::vector<ControlTemplate>& controls) {
-    SortStably(indices, controls, &ControlTemplate::Y);
     std::vector<int> ordered;
-    std::size_t start = 0;
-    while (start < indices.size()) {
-        int bottom = controls[indices[start]].Y + controls[indices[start]].Cy;
-        std::size_t end = start + 1;
-        while (end < indices.size() && controls[indices[end]].Y < bottom) {
-            bottom = std::max(bottom, controls[indices[end]].Y + controls[indices[end]].Cy);
-            ++end;
-        }
-        std::vector<int> line(indices.begin() + static_cast<std::ptrdiff_t>(start),
-                              indices.begin() + static_cast<std::ptrdiff_t>(end));
-        SortStably(line, controls, &ControlTemplate::X);
+    for (const std::vector<int>& line : ReadingLines(std::move(indices), controls))
         ordered.insert(ordered.end(), line.begin(), line.end());
-        start = end;
-    }
     return ordered;
 }
 
@@ -135,28 +107,28 @@ private:
         c.Group = Box[i] == None ? None : GroupOfBox(Box[i]);
         switch (control.Kind) {
         case ControlKind::PushButton:
-            Own(c, AccessibleRole::PushButton, control);
+            NamedByOwnText(c, AccessibleRole::PushButton, control);
             break;
         case ControlKind::GroupBox:
-            Own(c, AccessibleRole::GroupBox, control);
+            NamedByOwnText(c, AccessibleRole::GroupBox, control);
             break;
         case ControlKind::Edit:
             c.Role = AccessibleRole::Edit;
             if (const int label = StaticOnTheLeft(i); label != None) {
                 c.Name = Plain(Controls[label].Text);
-                Tie(c.LabelledBy, At(label).LabelFor, label, i);
+                LinkLabel(c.LabelledBy, At(label).LabelFor, label, i);
             }
             break;
         case ControlKind::AutoCheckBox:
             // Its own text tells one box from the other; the text before the row describes both.
-            Own(c, AccessibleRole::CheckBox, control);
+            NamedByOwnText(c, AccessibleRole::CheckBox, control);
             if (const int label = StaticOnTheLeft(i); label != None) {
                 c.Description = Plain(Controls[label].Text);
-                Tie(c.DescribedBy, At(label).DescriptionFor, label, i);
+                LinkLabel(c.DescribedBy, At(label).DescriptionFor, label, i);
             }
             break;
         case ControlKind::AutoRadioButton:
-            Own(c, AccessibleRole::RadioButton, control);
+            NamedByOwnText(c, AccessibleRole::RadioButton, control);
             if (const int label = StaticOnTheLeft(i); label != None)
                 JoinRadioGroup(i, label);
             break;
@@ -169,19 +141,23 @@ private:
                 c.Role = AccessibleRole::Value;
                 c.Name = Plain(Controls[Box[i]].Text) + ", " + Plain(Controls[row].Text);
                 c.NamedByText = false;
-                Tie(c.LabelledBy, At(row).LabelFor, row, i);
+                LinkLabel(c.LabelledBy, At(row).LabelFor, row, i);
             }
             break;
         }
     }
 
-    static void Own(AccessibleControl& c, AccessibleRole role, const ControlTemplate& control) {
+    // A control that its own text names.
+    static void NamedByOwnText(AccessibleControl& c, AccessibleRole role,
+                               const ControlTemplate& control) {
         c.Role = role;
         c.Name = Plain(control.Text);
         c.NamedByText = true;
     }
 
-    void Tie(int& to, std::vector<int>& from, int label, int index) {
+    // Links a static text and the control it labels or describes, both ways: `to` is the
+    // control's end of the link, `from` the text's.
+    void LinkLabel(int& to, std::vector<int>& from, int label, int index) {
         to = label;
         from.push_back(index);
         Labels.push_back(label);
@@ -242,7 +218,7 @@ std::string NameNow(const AccessibilityModel& model, int index, const ShownText&
 }
 
 // "НДС 20.00": a control that a label names is said after its name.
-std::string Said(const AccessibilityModel& model, int index, const ShownText& shown) {
+std::string NameAndValue(const AccessibilityModel& model, int index, const ShownText& shown) {
     const AccessibleControl& c = model.Controls[static_cast<std::size_t>(index)];
     if (c.LabelledBy == None)
         return shown(index);
@@ -284,14 +260,14 @@ std::string DescribeShown(const AccessibilityModel& model, std::span<const int> 
             continue;
         const int group = model.GroupOfBox(index);
         if (group == None) {
-            sentences.push_back(Said(model, index, shown) + '.');
+            sentences.push_back(NameAndValue(model, index, shown) + '.');
             continue;
         }
         // A box stands for its values; the rows' names are said with them, not on their own.
         std::vector<std::string> rows;
         for (int member : model.Groups[static_cast<std::size_t>(group)].Members)
             if (model.Controls[static_cast<std::size_t>(member)].LabelFor.empty())
-                rows.push_back(Said(model, member, shown));
+                rows.push_back(NameAndValue(model, member, shown));
         sentences.push_back(NameNow(model, index, shown) + ": " + Joined(rows, ", ") + '.');
     }
     return Joined(sentences, " ");
@@ -302,7 +278,7 @@ std::string DescribeFieldsChange(const AccessibilityModel& model, FieldsChange c
     std::vector<std::string> fields;
     for (int index : indices)
         if (Valid(model, index))
-            fields.push_back(Said(model, index, shown));
+            fields.push_back(NameAndValue(model, index, shown));
     std::string_view what;
     switch (change) {
     case FieldsChange::Opened:

@@ -106,9 +106,13 @@ public:
     virtual void Quit(int status) = 0;
     // Runs `task` from the message loop later; dropped if the backend goes first.
     virtual void Post(std::function<void()> task) = 0;
+    // Tells the user that the program could not start, where they will see it, before the
+    // program ends with a failure. The text is the layer's; a backend may add the system's reason.
+    virtual void ReportStartFailure(std::string_view text, std::string_view caption) = 0;
 };
 
-// Defined by the backend library the program links.
-std::unique_ptr<Backend> CreateBackend();
+// Defined by the backend library the program links. The module's string table holds the texts
+// the backend shows of its own (platform/LayerTexts.h).
+std::unique_ptr<Backend> CreateBackend(const ResourceModule& module);
 
 } // namespace merniks

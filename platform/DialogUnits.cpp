@@ -1,6 +1,7 @@
 #include "platform/DialogUnits.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace merniks {
@@ -16,6 +17,11 @@ int MulDiv(int value, int numerator, int denominator) {
 }
 
 } // namespace
+
+BaseUnits BaseUnitsOf(double lettersWidth, int lineHeight) {
+    const auto pixels = static_cast<int>(std::floor(std::max(lettersWidth, 0.0)));
+    return {(pixels / 26 + 1) / 2, lineHeight};
+}
 
 PixelRect ToPixels(BaseUnits units, int x, int y, int cx, int cy) {
     return {MulDiv(x, units.X, 4), MulDiv(y, units.Y, 8), MulDiv(cx, units.X, 4),
@@ -51,11 +57,12 @@ PixelSize GrowthToShowControls(const DialogTemplate& dialog, BaseUnits units, Pi
     }
     const PixelRect margin =
         ToPixels(units, 0, 0, std::max(0, dialog.Cx - right), std::max(0, dialog.Cy - bottom));
-    const auto grow = [](int reach, int margin, int have) {
-        return reach > have ? reach + margin - have : 0;
-    };
-    return {grow(rightPixels, margin.Width, client.Width),
-            grow(bottomPixels, margin.Height, client.Height)};
+    // A client that shows every control keeps its size. One that does not grows on both sides
+    // to the controls and the template's margins beyond them, so the margins stay alike.
+    if (rightPixels <= client.Width && bottomPixels <= client.Height)
+        return {};
+    return {std::max(0, rightPixels + margin.Width - client.Width),
+            std::max(0, bottomPixels + margin.Height - client.Height)};
 }
 
 } // namespace merniks

@@ -6,6 +6,8 @@
 
 #include "platform/ResourceTypes.h"
 
+#include <string_view>
+
 namespace merniks {
 
 struct BaseUnits {
@@ -23,6 +25,16 @@ struct PixelSize {
     friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
 
+// What a backend measures in the dialog font: the width of this run of letters, unwrapped, and
+// the height of a line.
+inline constexpr std::string_view BaseUnitLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+// The base units of a font from those two measures: half the letters' average width, the whole
+// pixels of the run divided by 26 and rounded up from a half, as the classic dialog manager
+// rounds it; the line height as it is.
+BaseUnits BaseUnitsOf(double lettersWidth, int lineHeight);
+
 PixelRect ToPixels(BaseUnits units, int x, int y, int cx, int cy);
 
 // The client area that shows every control of the dialog with the template's own margins: the
@@ -33,8 +45,8 @@ PixelSize ClientSizeFor(const DialogTemplate& dialog, BaseUnits units);
 PixelSize GrowthToHold(PixelSize client, PixelSize needed);
 
 // How much a client area of `client` pixels must grow so that the dialog's controls, at their
-// pixel rectangles, all show: a side too short for them grows to reach them and the template's
-// margin beyond them; a side that holds them stays, whatever is left of the margin.
+// pixel rectangles, all show: nothing where they all show, whatever is left of the margins;
+// else each side grows to reach them and the template's margin beyond them.
 PixelSize GrowthToShowControls(const DialogTemplate& dialog, BaseUnits units, PixelSize client);
 
 } // namespace merniks

@@ -26,6 +26,14 @@ std::u16string_view FirstLine(std::u16string_view text) {
     return text.substr(0, std::min(text.find(u'\r'), text.find(u'\n')));
 }
 
+// A comma-decimal locale's keypad has a comma for its decimal key and no point: the key means
+// the point that numbers are read with.
+std::u16string KeypadDecimals(std::u16string_view text) {
+    std::u16string read(text);
+    std::replace(read.begin(), read.end(), u',', u'.');
+    return read;
+}
+
 bool TakesOnlyDigits(FieldSource source) {
     return source == FieldSource::Typed || source == FieldSource::Composed ||
            source == FieldSource::Preedit || source == FieldSource::Accessibility;
@@ -71,6 +79,11 @@ std::size_t FittingLength(std::u16string_view head, std::u16string_view inserted
 
 FieldFlags FieldFlagsOf(std::uint32_t style, bool readOnly) {
     return {HasStyle(style, DigitsOnly), HasStyle(style, NoAutoHScroll), readOnly};
+}
+
+int FieldEdgeWidth(std::uint32_t style) {
+    const int edge = HasStyle(style, ClientEdge) ? 2 : HasStyle(style, Border) ? 1 : 0;
+    return edge + (HasStyle(style, StaticEdge) ? 1 : 0);
 }
 
 // The classic single-line edit lays its text out one pixel inside its client area on each
@@ -121,7 +134,11 @@ FieldResult DecideFieldChange(const FieldFlags& flags, const FieldState& before,
     if (change.Source == FieldSource::History)
         return replaced(change.Inserted);
 
-    std::u16string_view inserted = FirstLine(change.Inserted);
+    const std::u16string keyed =
+        change.FromTouchKeypad && change.Source == FieldSource::Typed && !flags.DigitsOnly
+            ? KeypadDecimals(change.Inserted)
+            : std::u16string();
+    std::u16string_view inserted = FirstLine(keyed.empty() ? change.Inserted : keyed);
     if (flags.DigitsOnly && TakesOnlyDigits(change.Source) && !AllAsciiDigits(inserted))
         return refused;
     if (flags.FitToWidth && !inserted.empty())

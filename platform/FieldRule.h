@@ -32,6 +32,11 @@ struct FieldFlags {
 
 FieldFlags FieldFlagsOf(std::uint32_t style, bool readOnly);
 
+// The edges the template's style gives a field on each side, in pixels, between its outer
+// rectangle and its client area: a plain border is one, a client edge two (it takes the
+// border's place), a static edge one more.
+int FieldEdgeWidth(std::uint32_t style);
+
 // The width the text of a field may take inside its client area. Every backend measures the
 // client area its own way; the margins inside it are the layer's, so that the same font gives
 // the same capacity everywhere.
@@ -66,6 +71,8 @@ struct FieldChange {
     FieldSource Source = FieldSource::Typed;
     std::size_t From = 0, To = 0;
     std::u16string Inserted;
+    // Typed on a touch screen's own keypad, whose decimal key may be the locale's comma.
+    bool FromTouchKeypad = false;
 };
 
 struct FieldResult {
@@ -75,11 +82,12 @@ struct FieldResult {
     bool Cut = false; // part of Inserted was left out
 };
 
-// Read-only refuses every change but the program's; digits-only refuses non-digits typed,
-// composed or written through accessibility (a paste or a drop still goes in); a line break ends
-// an insertion; without auto-scroll only the longest start of the insertion that fits, cut
-// between grapheme clusters, goes in. Undo and redo restore a text the field held, as it was;
-// the program's text is taken whole.
+// Read-only refuses every change but the program's; a field that takes more than digits takes a
+// comma typed on a touch keypad as its decimal point (a keyboard's comma stays a comma);
+// digits-only refuses non-digits typed, composed or written through accessibility (a paste or a
+// drop still goes in); a line break ends an insertion; without auto-scroll only the longest start
+// of the insertion that fits, cut between grapheme clusters, goes in. Undo and redo restore a text
+// the field held, as it was; the program's text is taken whole.
 FieldResult DecideFieldChange(const FieldFlags& flags, const FieldState& before,
                               const FieldChange& change, const FieldMetrics& metrics);
 

@@ -27,4 +27,9 @@ const IconTemplate* ResourceModule::FindIcon(std::string_view name) const {
     return FindBy(Icons, &IconTemplate::Name, name);
 }
 
+std::string_view ResourceModule::FindString(int id) const {
+    const StringTemplate* found = FindBy(Strings, &StringTemplate::Id, id);
+    return found != nullptr ? found->Text : std::string_view();
+}
+
 } // namespace merniks

@@ -118,21 +118,31 @@ struct IconTemplate {
     ArgbImage (*Draw)(int side) = nullptr;
 };
 
+// One text of the string table, UTF-8.
+struct StringTemplate {
+    int Id;
+    std::string_view Text;
+};
+
 // The resources of one program, looked up by name or number.
 class ResourceModule {
 public:
     ResourceModule(std::vector<DialogTemplate> dialogs, std::vector<MenuTemplate> menus,
-                   std::vector<IconTemplate> icons)
-        : Dialogs(std::move(dialogs)), Menus(std::move(menus)), Icons(std::move(icons)) {}
+                   std::vector<IconTemplate> icons, std::vector<StringTemplate> strings = {})
+        : Dialogs(std::move(dialogs)), Menus(std::move(menus)), Icons(std::move(icons)),
+          Strings(std::move(strings)) {}
 
     const DialogTemplate* FindDialog(ResourceId id) const;
     const MenuTemplate* FindMenu(int id) const;
     const IconTemplate* FindIcon(std::string_view name) const;
+    // The text with this id; empty where the table has none.
+    std::string_view FindString(int id) const;
 
 private:
     std::vector<DialogTemplate> Dialogs;
     std::vector<MenuTemplate> Menus;
     std::vector<IconTemplate> Icons;
+    std::vector<StringTemplate> Strings;
 };
 
 } // namespace merniks

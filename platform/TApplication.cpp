@@ -3,21 +3,18 @@
 namespace merniks {
 
 TApplication::TApplication(std::string_view name, const ResourceModule& module)
-    : Name(name), Module(module), Impl(CreateBackend()) {}
+    : Name(name), Module(module), Impl(CreateBackend(module)) {}
 
 TApplication::~TApplication() = default;
 
 int TApplication::Run() {
     InitMainWindow();
-    if (MainWindow == nullptr || !MainWindow->Create(*this))
+    // The loop ends once the main window is gone.
+    if (MainWindow == nullptr ||
+        !MainWindow->Create(*Impl, Module, [backend = Impl.get()] { backend->Quit(0); }))
         return 1;
     MainWindow->Show(CmdShow);
     return Impl->RunMessageLoop();
-}
-
-void TApplication::MainWindowDestroyed(TFrameWindow& frame) {
-    if (&frame == MainWindow.get())
-        Impl->Quit(0);
 }
 
 } // namespace merniks

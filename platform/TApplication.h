@@ -26,9 +26,6 @@ public:
     Backend& GetBackend() { return *Impl; }
     TFrameWindow* GetMainWindow() const { return MainWindow.get(); }
 
-    // Told by the main window once its native window is gone: the loop ends.
-    void MainWindowDestroyed(TFrameWindow& frame);
-
 protected:
     virtual void InitMainWindow() = 0;
     void SetMainWindow(std::unique_ptr<TFrameWindow> frame) { MainWindow = std::move(frame); }

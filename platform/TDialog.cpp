@@ -2,7 +2,6 @@
 
 #include "platform/CopyRule.h"
 #include "platform/DialogManager.h"
-#include "platform/TApplication.h"
 #include "platform/TControl.h"
 
 namespace merniks {
@@ -38,8 +37,10 @@ bool TDialog::CreateAsClient(FramePeer& frame) {
         return false;
     Modal = false;
     Template = dialog;
-    Readers = BuildAccessibilityModel(*dialog, DialogUse::Client);
+    ReaderModel = BuildAccessibilityModel(*dialog, DialogUse::Client);
     Dialog = frame.CreateClient(*this, *dialog);
+    if (Dialog == nullptr)
+        return false;
     BindControls();
     SetupWindow();
     return true;
@@ -47,15 +48,17 @@ bool TDialog::CreateAsClient(FramePeer& frame) {
 
 int TDialog::Execute() {
     const DialogTemplate* dialog = FindTemplate();
-    TApplication* app = GetApplication();
-    if (dialog == nullptr || app == nullptr)
+    Backend* backend = GetBackend();
+    if (dialog == nullptr || backend == nullptr)
         return -1;
     WindowPeer* parentPeer = GetParent() != nullptr ? GetParent()->Peer() : nullptr;
     DialogPeer* owner = parentPeer != nullptr ? parentPeer->AsDialog() : nullptr;
     Modal = true;
     Template = dialog;
-    Readers = BuildAccessibilityModel(*dialog, DialogUse::Window);
-    Dialog = app->GetBackend().CreateModalDialog(*this, *dialog, owner);
+    ReaderModel = BuildAccessibilityModel(*dialog, DialogUse::Window);
+    Dialog = backend->CreateModalDialog(*this, *dialog, owner);
+    if (Dialog == nullptr)
+        return -1;
     BindControls();
     SetupWindow();
     const int result = Dialog->RunModal();
@@ -88,7 +91,7 @@ std::string TDialog::ShownAt(int index) const {
     return std::string(control.Text);
 }
 
-void TDialog::Say(const std::string& text) {
+void TDialog::AnnounceNow(const std::string& text) {
     if (Dialog != nullptr && !text.empty())
         Dialog->Announce(text);
 }
@@ -96,15 +99,17 @@ void TDialog::Say(const std::string& text) {
 void TDialog::Announce(std::initializer_list<int> controlIds) {
     if (Dialog == nullptr)
         return;
-    ShownLast = IndicesOf(controlIds);
-    Say(DescribeShown(Readers, ShownLast, [this](int i) { return ShownAt(i); }));
+    GroupsAnnouncedLast = IndicesOf(controlIds);
+    AnnounceNow(
+        DescribeShown(ReaderModel, GroupsAnnouncedLast, [this](int i) { return ShownAt(i); }));
 }
 
 std::optional<std::string> TDialog::TextToCopy(int focused, bool hasSelection) {
     if (Dialog == nullptr || Template == nullptr ||
         !CopiesDialogText(Template->Controls, focused, hasSelection))
         return std::nullopt;
-    std::string text = DialogTextToCopy(Readers, ShownLast, [this](int i) { return ShownAt(i); });
+    std::string text =
+        DialogTextToCopy(ReaderModel, GroupsAnnouncedLast, [this](int i) { return ShownAt(i); });
     if (text.empty())
         return std::nullopt;
     return text;
@@ -113,8 +118,8 @@ std::optional<std::string> TDialog::TextToCopy(int focused, bool hasSelection) {
 void TDialog::AnnounceFields(FieldsChange change, std::initializer_list<int> controlIds) {
     if (Dialog == nullptr)
         return;
-    Say(DescribeFieldsChange(Readers, change, IndicesOf(controlIds),
-                             [this](int i) { return ShownAt(i); }));
+    AnnounceNow(DescribeFieldsChange(ReaderModel, change, IndicesOf(controlIds),
+                                     [this](int i) { return ShownAt(i); }));
 }
 
 bool TDialog::HandleCommand(int id) {

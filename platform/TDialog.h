@@ -51,15 +51,15 @@ private:
     const DialogTemplate* FindTemplate() const;
     void BindControls();
     void EndDialog(int result);
-    void Say(const std::string& text);
+    void AnnounceNow(const std::string& text);
     std::vector<int> IndicesOf(std::initializer_list<int> controlIds) const;
     std::string ShownAt(int index) const;
 
     ResourceId TemplateId;
     std::unique_ptr<DialogPeer> Dialog;
     const DialogTemplate* Template = nullptr; // while the window exists
-    AccessibilityModel Readers;
-    std::vector<int> ShownLast; // what the last Announce told: the columns computed last
+    AccessibilityModel ReaderModel;
+    std::vector<int> GroupsAnnouncedLast; // what the last Announce told: the columns computed last
     bool Modal = false;
     static const Response<TDialog> Responses[]; // sized by its definition
 };

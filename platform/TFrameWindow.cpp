@@ -1,6 +1,6 @@
 #include "platform/TFrameWindow.h"
 
-#include "platform/TApplication.h"
+#include "platform/LayerTexts.h"
 
 namespace merniks {
 
@@ -21,8 +21,11 @@ void TFrameWindow::AssignMenu(int menuId) {
     MenuId = menuId;
 }
 
-bool TFrameWindow::Create(TApplication& app) {
-    App = &app;
+bool TFrameWindow::Create(Backend& backend, const ResourceModule& module,
+                          std::function<void()> destroyed) {
+    TheBackend = &backend;
+    Module = &module;
+    Destroyed = std::move(destroyed);
     FrameAttributes attributes;
     attributes.Title = Title;
     attributes.Width = Attr.W;
@@ -30,12 +33,16 @@ bool TFrameWindow::Create(TApplication& app) {
     attributes.Buttons = (Attr.Style & FrameMaximizeBox) != 0 ? FrameButtons::MinimizeAndMaximize
                                                               : FrameButtons::MinimizeOnly;
     attributes.Icon = Icon;
-    const ResourceModule* module = GetModule();
-    attributes.Menu = (MenuId != 0 && module != nullptr) ? module->FindMenu(MenuId) : nullptr;
-    Frame = app.GetBackend().CreateFrame(*this, attributes);
-    if (Frame == nullptr)
+    attributes.Menu = MenuId != 0 ? module.FindMenu(MenuId) : nullptr;
+    Frame = backend.CreateFrame(*this, attributes);
+    if (Frame == nullptr) {
+        backend.ReportStartFailure(module.FindString(NoFrameText), Title);
         return false;
-    return Client == nullptr || Client->CreateAsClient(*Frame);
+    }
+    if (Client == nullptr || Client->CreateAsClient(*Frame))
+        return true;
+    backend.ReportStartFailure(module.FindString(NoFormText), Title);
+    return false;
 }
 
 void TFrameWindow::Show(int /*showCommand*/) {
@@ -52,8 +59,8 @@ void TFrameWindow::OnCommand(int id) {
 }
 
 void TFrameWindow::ChildDestroyed(TWindow& child) {
-    if (&child == Client.get() && App != nullptr)
-        App->GetBackend().Post([this] { CloseWindow(); });
+    if (&child == Client.get() && TheBackend != nullptr)
+        TheBackend->Post([this] { CloseWindow(); });
 }
 
 void TFrameWindow::CloseWindow() {
@@ -63,8 +70,8 @@ void TFrameWindow::CloseWindow() {
         Client->ReleaseWindow();
     Frame->Destroy();
     Frame.reset();
-    if (App != nullptr)
-        App->MainWindowDestroyed(*this);
+    if (Destroyed)
+        Destroyed();
 }
 
 } // namespace merniks

@@ -3,6 +3,7 @@
 #include "platform/TDialog.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,10 +40,12 @@ public:
     void SetIcon(const ResourceModule& module, std::string_view iconName);
     void AssignMenu(int menuId);
 
-    bool Create(TApplication& app);
+    // Builds the frame and its client on `backend`; `destroyed` runs once its window is gone.
+    bool Create(Backend& backend, const ResourceModule& module, std::function<void()> destroyed);
     void Show(int showCommand);
 
-    TApplication* GetApplication() const override { return App; }
+    Backend* GetBackend() const override { return TheBackend; }
+    const ResourceModule* GetModule() const override { return Module; }
     WindowPeer* Peer() const override { return Frame.get(); }
     TDialog* GetClientWindow() const { return Client.get(); }
 
@@ -59,7 +62,9 @@ private:
     std::unique_ptr<TDialog> Client;
     const IconTemplate* Icon = nullptr;
     int MenuId = 0;
-    TApplication* App = nullptr;
+    Backend* TheBackend = nullptr;
+    const ResourceModule* Module = nullptr;
+    std::function<void()> Destroyed;
     std::unique_ptr<FramePeer> Frame;
 };
 

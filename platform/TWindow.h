@@ -9,7 +9,6 @@
 
 namespace merniks {
 
-class TApplication;
 class TControl;
 
 class TWindow {
@@ -29,8 +28,10 @@ public:
     int MessageBox(std::string_view text, std::string_view caption,
                    MessageBoxIcon icon = MessageBoxIcon::None);
 
-    virtual TApplication* GetApplication() const;
-    const ResourceModule* GetModule() const;
+    // What the window's frame was created with: the backend that carries its windows out and the
+    // program's resources. None before the frame is created.
+    virtual Backend* GetBackend() const;
+    virtual const ResourceModule* GetModule() const;
 
     // The native window, while it exists.
     virtual WindowPeer* Peer() const { return nullptr; }

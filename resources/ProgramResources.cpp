@@ -24,6 +24,7 @@ const ResourceModule& ProgramResources() {
         MovedInto<DialogTemplate>(BuildMainWindowDialog(), BuildAboutDialog()),
         MovedInto<MenuTemplate>(BuildMainMenu()),
         MovedInto<IconTemplate>(BuildMainIcon()),
+        BuildLayerStrings(),
     };
     return module;
 }

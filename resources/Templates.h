@@ -5,6 +5,7 @@
 #include "platform/ResourceTypes.h"
 
 #include <string_view>
+#include <vector>
 
 namespace merniks {
 
@@ -15,5 +16,7 @@ inline constexpr int DialogFontPoints = 8;
 DialogTemplate BuildMainWindowDialog();
 DialogTemplate BuildAboutDialog();
 MenuTemplate BuildMainMenu();
+// The texts the windowing layer and its backends show of their own.
+std::vector<StringTemplate> BuildLayerStrings();
 
 } // namespace merniks

@@ -4,6 +4,8 @@
 // and a popup dialog is a dialog named by its caption and described by its text.
 
 #include "platform/qt/AccessibleWidgets.h"
+#include "platform/qt/DialogControls.h"
+#include "platform/qt/FieldAccessible.h"
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtText.h"
 
@@ -387,6 +389,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (Is<DialogRadioButton>(className))
         return new ButtonAccessible(static_cast<QAbstractButton*>(object),
                                     QAccessible::RadioButton);
+    if (auto* edit = dynamic_cast<DialogEdit*>(object))
+        return NewFieldAccessible(edit);
     if (Is<DialogWindow>(className))
         return new WindowAccessible(static_cast<QWidget*>(object));
     return nullptr;

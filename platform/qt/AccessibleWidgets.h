@@ -23,7 +23,11 @@ namespace merniks::qt {
 class DialogLabel final : public QLabel {
     Q_OBJECT
 public:
-    DialogLabel(const QString& text, QWidget* parent) : QLabel(parent) { SetWholeText(text); }
+    // elides: whether the layer lets the control show its text cut.
+    DialogLabel(const QString& text, bool elides, QWidget* parent)
+        : QLabel(parent), Elides(elides) {
+        SetWholeText(text);
+    }
 
     void SetWholeText(const QString& text);
     // What the box shows: the text, or its start and "…".
@@ -37,6 +41,8 @@ protected:
 private:
     bool IsCut() const;
     void UpdateToolTip();
+
+    bool Elides;
 };
 
 class DialogGroupBox final : public QGroupBox {

@@ -1,6 +1,8 @@
 #include "platform/qt/DialogControls.h"
 
+#include "platform/qt/DialogKeys.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/X11Selection.h"
 
 #include "platform/ResourceTypes.h"
 
@@ -15,8 +17,10 @@
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace merniks::qt {
 
@@ -40,18 +44,23 @@ QString TypedText(const QKeyEvent& event) {
     return prints ? text : QString();
 }
 
-// An Alt chord is a command (a menu mnemonic, or nothing), never text, as in the classic dialog.
-// Ctrl+Alt is left alone: some keyboards type with it (AltGr).
-bool IsCommandChord(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers mods = event.modifiers();
-    return mods.testFlag(Qt::AltModifier) && !mods.testFlag(Qt::ControlModifier);
-}
+// How long a paste waits for another program to hand over its text, as Qt's own clipboard does.
+constexpr std::chrono::seconds ClipboardPatience{5};
 
-// The edges the template's style gives the field, on each side, in pixels: a plain border is
-// one, a client edge two (it takes the border's place), a static edge one more.
-int EdgeWidth(std::uint32_t style) {
-    const int edge = HasStyle(style, ClientEdge) ? 2 : HasStyle(style, Border) ? 1 : 0;
-    return edge + (HasStyle(style, StaticEdge) ? 1 : 0);
+// The text a paste takes from the clipboard or the selection. Another program's X selection is
+// asked for its text once, not first for its formats, so that an owner that never answers
+// holds the field for one wait only.
+QString ClipboardText(QClipboard::Mode mode) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const bool ours =
+        mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
+    if (!ours && QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (std::optional<QString> text = ReadX11Selection(
+                mode == QClipboard::Selection ? X11Selection::Primary : X11Selection::Clipboard,
+                ClipboardPatience))
+            return *text;
+    const QMimeData* data = clipboard->mimeData(mode);
+    return data != nullptr ? MimeText(*data) : QString();
 }
 
 } // namespace
@@ -67,7 +76,7 @@ FieldFlags DialogEdit::Flags() const {
 }
 
 QtFieldMetrics DialogEdit::Metrics() const {
-    return {font(), static_cast<double>(width() - 2 * EdgeWidth(Style))};
+    return {font(), static_cast<double>(width() - 2 * FieldEdgeWidth(Style))};
 }
 
 FieldResult DialogEdit::Decide(FieldSource source, qsizetype from, qsizetype to,
@@ -84,49 +93,48 @@ FieldResult DialogEdit::Decide(FieldSource source, qsizetype from, qsizetype to,
 bool DialogEdit::Apply(FieldSource source, qsizetype from, qsizetype to, const QString& inserted) {
     const FieldResult result = Decide(source, from, to, inserted);
     if (result.Refused) {
-        QApplication::beep();
+        if (RefusalBeeps(source))
+            QApplication::beep();
         return false;
     }
-    const QString kept = FromU16(
-        std::u16string_view(result.Text)
-            .substr(static_cast<std::size_t>(from), result.Caret - static_cast<std::size_t>(from)));
-    Applying = true;
-    if (source != FieldSource::Typed)
-        SeparateHistory();
-    if (to > from)
-        setSelection(static_cast<int>(from), static_cast<int>(to - from));
-    else
-        setCursorPosition(static_cast<int>(from));
-    insert(kept);
-    if (source != FieldSource::Typed)
-        SeparateHistory();
-    Applying = false;
-    Previous = text();
+    History.Changed(source, ToU16(text()), static_cast<std::size_t>(from),
+                    static_cast<std::size_t>(to), result);
+    Show(FromU16(result.Text), static_cast<qsizetype>(result.Caret));
     return true;
 }
 
-// The line edit ends a step of its history when the caret moves: a paste or a drop is then one
-// step of its own, as the line edit's own paste is, whatever typing is around it.
-void DialogEdit::SeparateHistory() {
-    if (text().isEmpty())
-        return;
-    const int caret = cursorPosition();
-    setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
-    setCursorPosition(caret);
+void DialogEdit::Show(const QString& shown, qsizetype caret) {
+    Applying = true;
+    if (shown.size() > maxLength())
+        setMaxLength(static_cast<int>(shown.size()));
+    setText(shown);
+    setCursorPosition(static_cast<int>(caret));
+    Applying = false;
+    Previous = shown;
 }
 
-void DialogEdit::SetProgramText(const QString& text) {
-    Applying = true;
-    if (text.size() > maxLength())
-        setMaxLength(static_cast<int>(text.size()));
-    setText(text);
-    Applying = false;
-    Previous = text;
+void DialogEdit::SetProgramText(const QString& shown) {
+    History.Changed(FieldSource::Program, ToU16(text()), 0, static_cast<std::size_t>(text().size()),
+                    {false, ToU16(shown), static_cast<std::size_t>(shown.size()), false});
+    Show(shown, shown.size());
+}
+
+void DialogEdit::StepHistory(bool redo) {
+    if (isReadOnly())
+        return;
+    const std::u16string now = ToU16(text());
+    const auto caret = static_cast<std::size_t>(cursorPosition());
+    const std::optional<FieldState> given =
+        redo ? History.Redo(now, caret) : History.Undo(now, caret);
+    if (!given)
+        return;
+    const FieldResult result = Decide(FieldSource::History, 0, text().size(), FromU16(given->Text));
+    if (!result.Refused)
+        Show(FromU16(result.Text), static_cast<qsizetype>(given->SelectionEnd));
 }
 
 void DialogEdit::PasteFrom(QClipboard::Mode mode) {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
-    const QString pasted = data != nullptr ? MimeText(*data) : QString();
+    const QString pasted = ClipboardText(mode);
     const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
     const qsizetype to = hasSelectedText() ? selectionEnd() : cursorPosition();
     Apply(FieldSource::Pasted, from, to, pasted);
@@ -144,7 +152,7 @@ void DialogEdit::FitTextArea() {
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     const double room = std::floor(Metrics().Room());
     // The room starts one pixel inside the client area, which starts inside the edges.
-    const int left = EdgeWidth(Style) + 1 - contents.left() - LineEditMargin;
+    const int left = FieldEdgeWidth(Style) + 1 - contents.left() - LineEditMargin;
     const int right =
         contents.width() - 2 * LineEditMargin - CaretWidth - static_cast<int>(room) - left;
     setTextMargins(left, 0, right, 0);
@@ -174,15 +182,14 @@ void DialogEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        Unseen = FieldSource::History;
-        QLineEdit::keyPressEvent(event);
-        Unseen = FieldSource::Accessibility;
+        StepHistory(event->matches(QKeySequence::Redo));
+        event->accept();
         return;
     }
     const QString typed = TypedText(*event);
     if (!typed.isEmpty()) {
-        if (IsCommandChord(*event)) {
-            if (!isReadOnly())
+        if (IsCommandChord(ToKeyChord(*event))) {
+            if (RefusalBeeps(FieldSource::Typed))
                 QApplication::beep();
         } else {
             const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
@@ -192,9 +199,9 @@ void DialogEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    Unseen = FieldSource::Typed;
+    UnhandledChangeSource = FieldSource::Typed;
     QLineEdit::keyPressEvent(event);
-    Unseen = FieldSource::Accessibility;
+    UnhandledChangeSource = FieldSource::Accessibility;
 }
 
 // The commit and the composition are each held to the rule; what the rule refuses is never
@@ -218,9 +225,9 @@ void DialogEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (hasCommit) {
         const FieldResult result = Decide(FieldSource::Composed, from, to, commit);
         commitTaken = !result.Refused;
-        if (result.Refused)
+        if (result.Refused && RefusalBeeps(FieldSource::Composed))
             QApplication::beep();
-        else
+        else if (!result.Refused)
             keptCommit = FromU16(std::u16string_view(result.Text)
                                      .substr(static_cast<std::size_t>(from),
                                              result.Caret - static_cast<std::size_t>(from)));
@@ -246,10 +253,19 @@ void DialogEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (commits)
         decided.setCommitString(keptCommit, static_cast<int>(from - cursorPosition()),
                                 static_cast<int>(to - from));
+    const QString before = text();
     Applying = true;
     QLineEdit::inputMethodEvent(&decided);
     Applying = false;
     Previous = text();
+    if (commits) {
+        History.Changed(
+            FieldSource::Composed, ToU16(before), static_cast<std::size_t>(from),
+            static_cast<std::size_t>(to),
+            {false, ToU16(text()), static_cast<std::size_t>(from + keptCommit.size()), false});
+        if (!Composing)
+            Show(text(), cursorPosition());
+    }
 }
 
 // A middle click pastes the selection where the platform has one, under the same rule.
@@ -269,9 +285,9 @@ void DialogEdit::mouseReleaseEvent(QMouseEvent* event) {
 // is the line edit's own.
 void DialogEdit::dropEvent(QDropEvent* event) {
     if (event->source() == this || !event->mimeData()->hasText()) {
-        Unseen = FieldSource::Dropped;
+        UnhandledChangeSource = FieldSource::Dropped;
         QLineEdit::dropEvent(event);
-        Unseen = FieldSource::Accessibility;
+        UnhandledChangeSource = FieldSource::Accessibility;
         return;
     }
     const qsizetype at = cursorPositionAt(event->position().toPoint());
@@ -282,24 +298,36 @@ void DialogEdit::dropEvent(QDropEvent* event) {
         event->ignore();
 }
 
-// The menu's Paste goes through the rule; its Undo and Redo are the field's history. The menu
-// names its actions only in their texts, which end with their keys.
+// The menu's Paste goes through the rule, and its Undo and Redo are the field's one level. The
+// menu names its actions only in their texts, which end with their keys.
 void DialogEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    const auto endsWithKey = [](const QAction* action, QKeySequence::StandardKey key) {
+        const QString text = QKeySequence(key).toString(QKeySequence::NativeText);
+        return !text.isEmpty() && action->text().endsWith(QLatin1Char('\t') + text);
+    };
+    const auto rewire = [this](QAction* action, auto handler) {
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, handler);
+    };
     bool found = false;
     for (QAction* action : menu->actions())
-        if (!pasteKey.isEmpty() && action->text().endsWith(QLatin1Char('\t') + pasteKey)) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this,
-                    [this] { PasteFrom(QClipboard::Clipboard); });
+        if (endsWithKey(action, QKeySequence::Paste)) {
+            rewire(action, [this] { PasteFrom(QClipboard::Clipboard); });
             found = true;
+        } else if (endsWithKey(action, QKeySequence::Undo)) {
+            rewire(action, [this] { StepHistory(false); });
+            action->setEnabled(!isReadOnly() && History.CanUndo());
+        } else if (endsWithKey(action, QKeySequence::Redo)) {
+            rewire(action, [this] { StepHistory(true); });
+            action->setEnabled(!isReadOnly() && History.CanRedo());
         }
-    // Should the menu's Paste not be found, a change the menu makes is held to a paste's rules.
-    Unseen = found ? FieldSource::History : FieldSource::Pasted;
+    // What else the menu changes (its Cut and Delete) only deletes; should its Paste not be
+    // found, a change it makes is held to a paste's rules.
+    UnhandledChangeSource = found ? FieldSource::Typed : FieldSource::Pasted;
     menu->exec(event->globalPos());
-    Unseen = FieldSource::Accessibility;
+    UnhandledChangeSource = FieldSource::Accessibility;
 }
 
 // A change that none of the handlers above made: the accessibility interface's writes, which
@@ -320,18 +348,17 @@ void DialogEdit::OnTextChanged(const QString& text) {
         ++suffix;
     const FieldState state{ToU16(Previous), static_cast<std::size_t>(prefix),
                            static_cast<std::size_t>(prefix)};
-    const FieldChange change{Unseen, static_cast<std::size_t>(prefix),
+    const FieldChange change{UnhandledChangeSource, static_cast<std::size_t>(prefix),
                              static_cast<std::size_t>(Previous.size() - suffix),
                              ToU16(text.mid(prefix, text.size() - prefix - suffix))};
     const FieldResult result = DecideFieldChange(Flags(), state, change, Metrics());
     const QString decided = FromU16(result.Text);
+    if (!result.Refused)
+        History.Changed(change.Source, state.Text, change.From, change.To, result);
     if (decided != text) {
-        if (result.Refused)
+        if (result.Refused && RefusalBeeps(UnhandledChangeSource))
             QApplication::beep();
-        Applying = true;
-        setText(decided);
-        setCursorPosition(static_cast<int>(result.Caret));
-        Applying = false;
+        Show(decided, static_cast<qsizetype>(result.Caret));
     }
     Previous = decided;
 }

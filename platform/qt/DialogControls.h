@@ -3,6 +3,7 @@
 // Qt widgets that behave like the classic dialog controls their templates describe.
 
 #include "platform/FieldRule.h"
+#include "platform/FieldRuleUndo.h"
 #include "platform/qt/QtFieldMetrics.h"
 
 #include <QClipboard>
@@ -37,11 +38,15 @@ private:
     FieldFlags Flags() const;
     FieldResult Decide(FieldSource source, qsizetype from, qsizetype to,
                        const QString& inserted) const;
-    // Replaces text()[from, to) by what the rule keeps of inserted, as one step the line edit
-    // can undo; false (after a beep) when the rule refuses.
+    // Replaces text()[from, to) by what the rule keeps of inserted, as one step of the field's
+    // undo; false (after a beep) when the rule refuses.
     bool Apply(FieldSource source, qsizetype from, qsizetype to, const QString& inserted);
+    // Puts a decided text in, which also empties the line edit's own history: the field's undo
+    // is the layer's one level, and the line edit's unlimited one would only grow.
+    void Show(const QString& text, qsizetype caret);
+    // An undo, or a redo, of the layer's one level.
+    void StepHistory(bool redo);
     void PasteFrom(QClipboard::Mode mode);
-    void SeparateHistory();
     void OnTextChanged(const QString& text);
     void FitTextArea();
 
@@ -49,7 +54,10 @@ private:
     QString Previous; // the text before the change being made, whoever made the last one
     bool Applying = false;
     bool Composing = false; // the line edit shows a composition the rule took
-    FieldSource Unseen = FieldSource::Accessibility; // what a change no handler saw counts as
+    // What a change that none of the handlers saw counts as: the path it came by, where a
+    // handler knows it is about to pass it on.
+    FieldSource UnhandledChangeSource = FieldSource::Accessibility;
+    FieldUndo History;
 };
 
 } // namespace merniks::qt

@@ -32,4 +32,13 @@ std::optional<DialogKey> ToDialogKey(const QKeyEvent& event) {
     }
 }
 
+KeyChord ToKeyChord(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    const ChordKey key = event.key() == Qt::Key_C        ? ChordKey::C
+                         : event.key() == Qt::Key_Insert ? ChordKey::Insert
+                                                         : ChordKey::Other;
+    return {key, mods.testFlag(Qt::ControlModifier), mods.testFlag(Qt::ShiftModifier),
+            mods.testFlag(Qt::AltModifier), mods.testFlag(Qt::MetaModifier)};
+}
+
 } // namespace merniks::qt

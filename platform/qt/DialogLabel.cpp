@@ -1,5 +1,7 @@
 #include "platform/qt/AccessibleWidgets.h"
 
+#include "platform/ElisionRule.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -13,11 +15,10 @@ void DialogLabel::SetWholeText(const QString& text) {
 }
 
 bool DialogLabel::IsCut() const {
-    const QString whole = text();
-    return !whole.contains(QLatin1Char('\n')) &&
-           fontMetrics().horizontalAdvance(whole) > contentsRect().width();
+    return Elides && IsElided(fontMetrics().horizontalAdvance(text()), contentsRect().width());
 }
 
+// The start of the text stays, as the layer cuts it.
 QString DialogLabel::ShownText() const {
     return IsCut() ? fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width())
                    : text();

@@ -16,9 +16,9 @@ QFont StandInFont(std::string_view /*templateFont*/, int points) {
 
 BaseUnits MeasureBaseUnits(const QFont& font) {
     const QFontMetrics metrics(font);
-    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const int average = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
-    return {average, metrics.height()};
+    const QString letters =
+        QString::fromLatin1(BaseUnitLetters.data(), static_cast<qsizetype>(BaseUnitLetters.size()));
+    return BaseUnitsOf(metrics.horizontalAdvance(letters), metrics.height());
 }
 
 QRect ToQRect(BaseUnits units, int x, int y, int cx, int cy) {

@@ -8,17 +8,22 @@
 
 namespace merniks::qt {
 
-// While a modal box is open the focus is in the box; when it closes, the control that had the
-// focus before gets it back, in a window that is active again. A box opened from the menu bar
-// gives the focus back to the owner's control that had it last: the menu bar only borrows it.
+// While a modal box is open the focus is in the box; when it closes, the owner dialog comes back
+// as the layer says, in a window that is active again. A box with no dialog of ours for owner
+// gives the focus back to the widget that had it.
 class FocusKeeper {
 public:
-    explicit FocusKeeper(const DialogWindow* owner) : Focused(QApplication::focusWidget()) {
-        if (owner != nullptr && owner->LastFocused != nullptr &&
-            (Focused == nullptr || !owner->isAncestorOf(Focused)))
-            Focused = owner->LastFocused;
+    explicit FocusKeeper(DialogWindow* owner) : Owner(owner), Focused(QApplication::focusWidget()) {
+        if (QtDialogPeer* peer = Peer())
+            peer->Leaving(true);
     }
     ~FocusKeeper() {
+        if (QtDialogPeer* peer = Peer()) {
+            Owner->window()->activateWindow();
+            peer->ComingBack();
+            peer->BoxClosed();
+            return;
+        }
         if (Focused == nullptr)
             return;
         Focused->window()->activateWindow();
@@ -28,6 +33,11 @@ public:
     FocusKeeper& operator=(const FocusKeeper&) = delete;
 
 private:
+    QtDialogPeer* Peer() const {
+        return Owner != nullptr && Owner->Hub != nullptr ? Owner->Hub->GetPeer() : nullptr;
+    }
+
+    QPointer<DialogWindow> Owner;
     QPointer<QWidget> Focused;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/Backend.h"
 #include "platform/DialogManager.h"
+#include "platform/LayerTexts.h"
 #include "platform/qt/FocusKeeper.h"
 #include "platform/qt/OpenApplication.h"
 #include "platform/qt/QtDialog.h"
@@ -25,11 +26,12 @@ namespace {
 
 class QtBackend final : public Backend {
 public:
-    QtBackend() {
+    explicit QtBackend(const ResourceModule& module) : Module(module) {
         // The program takes no command-line options: Qt gets only the program name.
         if (QApplication::instance() == nullptr) {
             RequireDisplay();
-            OwnApplication = qt::OpenApplication(ArgCount, Args.data());
+            OwnApplication =
+                qt::OpenApplication(ArgCount, Args.data(), Module.FindString(DisplayNotOpenedText));
         }
         QApplication::setQuitOnLastWindowClosed(false);
         Texts = std::make_unique<qt::RussianTexts>();
@@ -87,7 +89,8 @@ public:
         box.setTextFormat(Qt::PlainText);
         box.setText(qt::ToQString(text));
         box.setIcon(ToQtIcon(icon));
-        QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        QPushButton* ok =
+            box.addButton(qt::ToQString(Module.FindString(OkButtonText)), QMessageBox::AcceptRole);
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
         box.exec();
@@ -102,16 +105,25 @@ public:
         QMetaObject::invokeMethod(Poster.get(), std::move(task), Qt::QueuedConnection);
     }
 
+    // Said where the program was started from, and in a box where the display shows one.
+    void ReportStartFailure(std::string_view text, std::string_view caption) override {
+        SayOnStandardError(text);
+        MessageBox(nullptr, text, caption, MessageBoxIcon::Error);
+    }
+
 private:
+    static void SayOnStandardError(std::string_view text) {
+        std::fprintf(stderr, "merniks: %.*s\n", static_cast<int>(text.size()), text.data());
+        std::fflush(stderr);
+    }
+
     // Without a display Qt would abort with a core dump; say why and stop instead.
-    static void RequireDisplay() {
+    void RequireDisplay() const {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
             qEnvironmentVariableIsEmpty("DISPLAY") &&
             qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-            std::fputs("merniks: no display to show the window on (neither DISPLAY nor "
-                       "WAYLAND_DISPLAY is set).\n",
-                       stderr);
+            SayOnStandardError(Module.FindString(NoDisplayText));
             std::exit(1);
         }
 #endif
@@ -131,6 +143,7 @@ private:
         return QMessageBox::NoIcon;
     }
 
+    const ResourceModule& Module;
     char ProgramName[8] = "merniks";
     std::array<char*, 2> Args{ProgramName, nullptr};
     int ArgCount = 1;
@@ -141,8 +154,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> CreateBackend() {
-    return std::make_unique<QtBackend>();
+std::unique_ptr<Backend> CreateBackend(const ResourceModule& module) {
+    return std::make_unique<QtBackend>(module);
 }
 
 } // namespace merniks

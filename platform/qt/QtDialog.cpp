@@ -8,6 +8,8 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WidgetText.h"
 
+#include "platform/ElisionRule.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -83,7 +85,7 @@ private:
 
 } // namespace
 
-bool DialogHub::eventFilter(QObject* watched, QEvent* event) {
+bool DialogSignalRelay::eventFilter(QObject* watched, QEvent* event) {
     if (Peer == nullptr)
         return false;
     if (event->type() == QEvent::FocusIn)
@@ -97,6 +99,12 @@ bool DialogHub::eventFilter(QObject* watched, QEvent* event) {
 // the state it still has there.
 void DialogWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && Hub != nullptr && Hub->GetPeer() != nullptr) {
+        if (isActiveWindow())
+            Hub->GetPeer()->ComingBack();
+        else
+            Hub->GetPeer()->Leaving(false);
+    }
     if (event->type() == QEvent::WindowStateChange && event->spontaneous() &&
         NormalSize.isValid() && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
         resize(NormalSize);
@@ -110,7 +118,7 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 
 QtDialogPeer::QtDialogPeer(WindowEvents& events, const DialogTemplate& dialog, DialogWindow* window)
     : Events(events), Template(dialog), Manager(dialog.Controls), WindowWidget(window),
-      Hub(new DialogHub(this)) {
+      Hub(new DialogSignalRelay(this)) {
     WindowWidget->Hub = Hub;
     WindowWidget->setProperty(DialogProperty, true);
     InstallAccessibleInterfaces();
@@ -169,7 +177,7 @@ QWidget* QtDialogPeer::MakeControl(int index) {
         return button;
     }
     case ControlKind::StaticText: {
-        auto* label = new DialogLabel(text, parent);
+        auto* label = new DialogLabel(text, MayElide(control), parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(
@@ -240,11 +248,61 @@ void QtDialogPeer::NoteFocus(QObject* receiver) {
 }
 
 int QtDialogPeer::FocusedIndex() const {
-    QWidget* focused = QApplication::focusWidget();
+    return IndexOf(QApplication::focusWidget());
+}
+
+int QtDialogPeer::IndexOf(const QWidget* widget) const {
     for (std::size_t i = 0; i < Widgets.size(); ++i)
-        if (Widgets[i] == focused)
+        if (widget != nullptr && Widgets[i] == widget)
             return static_cast<int>(i);
     return -1;
+}
+
+FocusSpot QtDialogPeer::SpotOf(int index) const {
+    FocusSpot spot{index, std::nullopt};
+    const auto* field =
+        index >= 0 ? qobject_cast<const QLineEdit*>(Widgets[static_cast<std::size_t>(index)].data())
+                   : nullptr;
+    if (field == nullptr)
+        return spot;
+    if (field->hasSelectedText())
+        spot.Selection = TextSelection{field->selectionStart(), field->selectionEnd()};
+    else
+        spot.Selection = TextSelection{field->cursorPosition(), field->cursorPosition()};
+    return spot;
+}
+
+void QtDialogPeer::Leaving(bool forBox) {
+    int focused = FocusedIndex();
+    if (focused < 0 && WindowWidget != nullptr)
+        focused = IndexOf(WindowWidget->LastFocused);
+    Return.Left(SpotOf(focused));
+    BoxOpen = BoxOpen || forBox;
+}
+
+// What it gives back is noted as left, so that a later activation finds it as it is now.
+void QtDialogPeer::ComingBack() {
+    const FormComesBack how = BoxOpen ? FormComesBack::ModalBoxClosed : FormComesBack::Reactivated;
+    const int kept = Return.KeptControl();
+    const QWidget* keptWidget =
+        kept >= 0 ? Widgets[static_cast<std::size_t>(kept)].data() : nullptr;
+    const FocusSpot spot = Return.Back(
+        how, Manager, keptWidget != nullptr && keptWidget->isVisible() && keptWidget->isEnabled());
+    if (spot.Control < 0)
+        return;
+    QWidget* widget = Widgets[static_cast<std::size_t>(spot.Control)];
+    if (widget == nullptr)
+        return;
+    if (QApplication::focusWidget() != widget)
+        widget->setFocus(spot.Selection ? Qt::ActiveWindowFocusReason : Qt::TabFocusReason);
+    if (auto* field = qobject_cast<QLineEdit*>(widget); field != nullptr && spot.Selection) {
+        const TextSelection selection = *spot.Selection;
+        if (selection.Start == selection.End)
+            field->setCursorPosition(selection.End);
+        else
+            field->setSelection(selection.Start, selection.End - selection.Start);
+    }
+    Return.Left(SpotOf(spot.Control));
 }
 
 bool QtDialogPeer::HandleKey(QObject* receiver, const QKeyEvent& event) {
@@ -252,7 +310,7 @@ bool QtDialogPeer::HandleKey(QObject* receiver, const QKeyEvent& event) {
     if (target == nullptr || WindowWidget == nullptr ||
         (target != WindowWidget && !WindowWidget->isAncestorOf(target)))
         return false;
-    if (event.matches(QKeySequence::Copy))
+    if (IsCopyChord(ToKeyChord(event)))
         return CopyText();
     const std::optional<DialogKey> key = ToDialogKey(event);
     if (!key)

@@ -2,6 +2,7 @@
 
 #include "platform/Backend.h"
 #include "platform/DialogManager.h"
+#include "platform/FocusReturn.h"
 #include "platform/qt/DialogUnits.h"
 
 #include <QObject>
@@ -26,9 +27,9 @@ class QtDialogPeer;
 
 // Receives the dialog's widget signals and, ahead of every widget, its keys. Outlives the peer
 // until the event loop deletes it, so a handler may destroy the dialog from inside a signal.
-class DialogHub final : public QObject {
+class DialogSignalRelay final : public QObject {
 public:
-    explicit DialogHub(QtDialogPeer* peer) : Peer(peer) {}
+    explicit DialogSignalRelay(QtDialogPeer* peer) : Peer(peer) {}
     void Detach() { Peer = nullptr; }
     QtDialogPeer* GetPeer() const { return Peer; }
 
@@ -44,7 +45,7 @@ class DialogWindow final : public QWidget {
     Q_OBJECT
 public:
     DialogWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
-    QPointer<DialogHub> Hub;
+    QPointer<DialogSignalRelay> Hub;
     QPointer<QWidget> LastFocused; // the control that had the focus last
     QSize NormalSize; // where set, the size the window takes back when it is no longer maximised
 
@@ -71,6 +72,13 @@ public:
 
     bool HandleKey(QObject* receiver, const QKeyEvent& event);
     void NoteFocus(QObject* receiver);
+    // The dialog is left, for a modal box (`forBox`) or another window: the control with the
+    // focus is noted, or the one that had it last where the menu bar only borrowed it. While a
+    // box it opened is open, coming back is the box closing.
+    void Leaving(bool forBox);
+    // The dialog comes back: the focus goes to the control the layer names.
+    void ComingBack();
+    void BoxClosed() { BoxOpen = false; }
     void Command(int id) { Events.OnCommand(id); }
     void CloseRequested() { Events.OnCloseRequest(); }
     // A click or a reader's action checked an auto radio button.
@@ -81,6 +89,8 @@ private:
     void Build();
     QWidget* MakeControl(int index);
     int FocusedIndex() const;
+    int IndexOf(const QWidget* widget) const;
+    FocusSpot SpotOf(int index) const;
     bool CopyText();
     void CheckRadio(int index);
     void GroupRadioButtons();
@@ -90,11 +100,13 @@ private:
     const DialogTemplate& Template;
     DialogManager Manager; // its tab stops follow the radio buttons' checks
     QPointer<DialogWindow> WindowWidget;
-    QPointer<DialogHub> Hub;
+    QPointer<DialogSignalRelay> Hub;
     BaseUnits DialogBaseUnits{};
     std::vector<QPointer<QWidget>> Widgets; // by template index
     std::vector<std::unique_ptr<ControlPeer>> Peers;
     QEventLoop* ModalLoop = nullptr;
+    FocusReturn Return;
+    bool BoxOpen = false;
 };
 
 } // namespace merniks::qt

@@ -1,8 +1,10 @@
 #include "platform/qt/QtFrame.h"
 
+#include "platform/qt/MenuBarKeyboard.h"
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtIcon.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/X11WindowStates.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,10 +22,17 @@ namespace merniks::qt {
 
 namespace {
 
-// A lone Alt puts the menu bar in its keyboard mode, which marks the item only as selected; the
-// style draws that as nothing. While the bar has the focus it is drawn as F10 shows it, pressed.
+// The bar's keyboard mode is the frame's own (MenuBarKeyboard), not the toolkit's Alt handling.
+// An item the keyboard highlights is drawn pressed while the bar has the focus; a selected item
+// alone the style draws as nothing.
 class MenuBarStyle final : public QProxyStyle {
 public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
@@ -46,66 +55,22 @@ FrameWindow::FrameWindow(QtFramePeer* peer, QSize outer)
         resize(outer);
 }
 
+FrameWindow::~FrameWindow() = default;
+
+void FrameWindow::KeepMenuKeyboard(const MenuTemplate& menu) {
+    MenuKeyboard = new MenuBarKeyboard(this, menuBar(), menu, [this](int id) { Command(id); });
+}
+
 void FrameWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (Peer != nullptr)
         Peer->CloseRequested();
 }
 
-// F10 that no control took enters the menu bar, or leaves it, as a lone Alt does.
-void FrameWindow::keyPressEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers mods =
-        event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
-    if (event->key() == Qt::Key_F10 && mods == Qt::NoModifier && menuWidget() != nullptr) {
-        ToggleMenuBarKeyboard();
-        event->accept();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
-}
-
-// The menu bar's own keyboard mode starts only from a real lone Alt, so F10 highlights the
-// first item and gives the bar the focus, to come back where it was on Escape or F10.
-void FrameWindow::ToggleMenuBarKeyboard() {
-    auto* bar = qobject_cast<QMenuBar*>(menuWidget());
-    if (bar == nullptr || bar->actions().isEmpty())
-        return;
-    if (bar->hasFocus()) {
-        LeaveMenuBar();
-        return;
-    }
-    MenuReturn = QApplication::focusWidget();
-    bar->setActiveAction(bar->actions().first());
-    bar->setFocus(Qt::MenuBarFocusReason);
-}
-
-void FrameWindow::LeaveMenuBar() {
-    if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()))
-        bar->setActiveAction(nullptr);
-    if (MenuReturn != nullptr)
-        MenuReturn->setFocus(Qt::MenuBarFocusReason);
-    MenuReturn = nullptr;
-}
-
-bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == menuWidget() && MenuReturn != nullptr) {
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            LeaveMenuBar();
-            return true;
-        }
-        // The focus went elsewhere (a click, a box opened from the bar): the highlight goes too.
-        if (event->type() == QEvent::FocusOut) {
-            if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()))
-                bar->setActiveAction(nullptr);
-            MenuReturn = nullptr;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 // The item was chosen: its highlight goes before the command, which may open a modal box.
 void FrameWindow::Choose(int id) {
+    if (MenuKeyboard != nullptr)
+        MenuKeyboard->ItemChosen();
     if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()))
         bar->setActiveAction(nullptr);
     Command(id);
@@ -125,8 +90,16 @@ void FrameWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!Shown) {
         Shown = true;
+        if (!Maximisable)
+            States = X11WindowStates::For(this);
         ApplyFirstSize();
     }
+}
+
+void FrameWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (States != nullptr)
+        States->Moved();
 }
 
 namespace {
@@ -170,8 +143,8 @@ void FrameWindow::ApplyFirstSize() {
 // the size the window had.
 void FrameWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (Maximisable || event->type() != QEvent::WindowStateChange || !event->spontaneous() ||
-        !IsMaximized(*this))
+    if (Maximisable || States != nullptr || event->type() != QEvent::WindowStateChange ||
+        !event->spontaneous() || !IsMaximized(*this))
         return;
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
     if (NormalSize.isValid()) {
@@ -182,6 +155,10 @@ void FrameWindow::changeEvent(QEvent* event) {
 
 void FrameWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    if (States != nullptr) {
+        States->Resized();
+        return;
+    }
     if (Restoring) {
         Restoring = false;
         if (size() != NormalSize)
@@ -227,13 +204,13 @@ QtFramePeer::QtFramePeer(WindowEvents& events, const FrameAttributes& attributes
         auto* style = new MenuBarStyle;
         style->setParent(bar);
         bar->setStyle(style);
-        bar->installEventFilter(Window);
         for (const MenuItemTemplate& item : attributes.Menu->Items) {
             QAction* action = bar->addAction(ToQString(item.Text));
             const int id = item.CommandId;
             QObject::connect(action, &QAction::triggered, Window,
                              [window = Window.data(), id] { window->Choose(id); });
         }
+        Window->KeepMenuKeyboard(*attributes.Menu);
     }
 }
 

@@ -6,9 +6,13 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
+
 namespace merniks::qt {
 
 class FrameWindow;
+class MenuBarKeyboard;
+class X11WindowStates;
 
 class QtFramePeer final : public FramePeer {
 public:
@@ -34,12 +38,15 @@ private:
 class FrameWindow final : public QMainWindow {
 public:
     FrameWindow(QtFramePeer* peer, QSize outer);
+    ~FrameWindow() override;
     void Detach() { Peer = nullptr; }
     void Command(int id) {
         if (Peer != nullptr)
             Peer->Command(id);
     }
     void Choose(int id); // a menu item
+    // The menu bar's keyboard, for the menu the bar was built from.
+    void KeepMenuKeyboard(const MenuTemplate& menu);
     // Without a maximise box the window is never maximised: where the window manager offers
     // maximise all the same, the window goes back to its normal state and size.
     void NeverMaximise() { Maximisable = false; }
@@ -51,31 +58,29 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void KeepFirstSize();
     void ApplyFirstSize();
     QSize FormShortfall(QSize inner) const; // inner: the frame without decorations
-    void ToggleMenuBarKeyboard();
-    void LeaveMenuBar();
 
     QtFramePeer* Peer;
     QSize Outer;
     bool Shown = false;
     bool FirstSizePending;
-    QSize Requested;              // the size last set for the first show
-    QPointer<QWidget> MenuReturn; // where the focus was before F10 entered the menu bar
+    QSize Requested;                         // the size last set for the first show
+    MenuBarKeyboard* MenuKeyboard = nullptr; // a child: the window deletes it
     bool Maximisable = true;
     const DialogTemplate* ClientTemplate = nullptr;
     BaseUnits ClientUnits;
     QSize NormalSize;       // the size last seen in the normal state
     bool Restoring = false; // a maximise was undone: the next size given is answered
+    std::unique_ptr<X11WindowStates> States; // under X11, for a window never maximised
 };
 
 } // namespace merniks::qt

@@ -3,6 +3,7 @@
 #include <QMimeData>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringList>
 
 #include <string>
 #include <string_view>
@@ -16,13 +17,17 @@ inline QString ToQString(std::string_view utf8) {
     return decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-// The text of a paste or a drop as its bytes have it.
+// The text of a paste or a drop as its bytes have it, asking for the formats once and then for
+// the one text, never a format at a time.
 inline QString MimeText(const QMimeData& data) {
-    static constexpr auto utf8 = "text/plain;charset=utf-8";
-    if (!data.hasFormat(QString::fromLatin1(utf8)))
-        return data.text();
-    const QByteArray bytes = data.data(QString::fromLatin1(utf8));
-    return ToQString(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const QStringList formats = data.formats();
+    for (const char* format : {"text/plain;charset=utf-8", "text/plain"})
+        if (formats.contains(QLatin1String(format))) {
+            const QByteArray bytes = data.data(QString::fromLatin1(format));
+            return ToQString(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        }
+    return formats.isEmpty() ? QString() : data.text();
 }
 
 inline std::string ToUtf8(const QString& text) {

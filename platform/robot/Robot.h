@@ -49,6 +49,16 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A control's kind as the platform's accessibility interface reports it to a screen reader.
+enum class ReaderRole { PushButton, CheckBox, RadioButton, Edit, StaticText, GroupBox, Other };
+
+// A field's selection in characters; Start == End is the caret with nothing selected.
+struct Selection {
+    int Start = 0;
+    int End = 0;
+    friend bool operator==(const Selection&, const Selection&) = default;
+};
+
 struct ModalBox {
     std::string Caption;
     std::string Text; // a message box's text, or a dialog's static texts joined by "\n"
@@ -78,6 +88,9 @@ public:
     virtual bool SaveScreenshot(const std::string& path) = 0; // an open modal box included
 
     // Controls of the active window: the open modal box if there is one, else the form.
+    // The id of its control that the accessibility interface reports with this role and name, as
+    // a screen reader finds it; a failure, and NoControlId (-1), when there is none.
+    virtual int FindByName(ReaderRole role, std::string_view name) = 0;
     virtual void Click(int id) = 0;
     virtual void TypeText(int id, std::string_view utf8) = 0; // clicks into the control first
     virtual void TypeKeys(std::string_view utf8) = 0;         // into the focused control
@@ -100,7 +113,12 @@ public:
     virtual bool ShowsAllItsText(int id) = 0;
     virtual std::string ToolTip(int id) = 0;
     virtual std::string ClipboardText() = 0;
-    virtual int FocusedId() = 0; // NoControlId when the focus is elsewhere
+    virtual int FocusedId() = 0;               // NoControlId when the focus is elsewhere
+    virtual Selection SelectionOf(int id) = 0; // an edit field's
+    // Another program's window takes the activation, then the main window gets it back. The ids
+    // of what the focus went to in the program on the way back, in turn: NoControlId for a window
+    // that is no control of the form.
+    virtual std::vector<int> SwitchAwayAndBack() = 0;
 
     // The modal box that is open now, if any; waiting up to the time limit for one to appear.
     virtual std::optional<ModalBox> ModalBoxOpen() = 0;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace merniks {
 
@@ -48,6 +49,10 @@ public:
     }
     std::string ClipboardText() override {
         Fail("ClipboardText(): not supported on this backend");
+        return {};
+    }
+    std::vector<int> SwitchAwayAndBack() override {
+        Fail("SwitchAwayAndBack(): not supported on this backend");
         return {};
     }
 

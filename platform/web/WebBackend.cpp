@@ -1,5 +1,6 @@
 #include "platform/Backend.h"
 #include "platform/DialogManager.h"
+#include "platform/LayerTexts.h"
 #include "platform/web/WebDialog.h"
 #include "platform/web/WebFrame.h"
 #include "platform/web/WebLoop.h"
@@ -22,7 +23,7 @@ public:
 
 class WebBackend final : public Backend {
 public:
-    WebBackend() { DomStartProgram(); }
+    explicit WebBackend(const ResourceModule& module) : Module(module) { DomStartProgram(); }
 
     std::unique_ptr<FramePeer> CreateFrame(WindowEvents& events,
                                            const FrameAttributes& attributes) override {
@@ -37,9 +38,11 @@ public:
 
     int MessageBox(WindowPeer* /*owner*/, std::string_view text, std::string_view caption,
                    MessageBoxIcon icon) override {
+        const FocusKeeper focus;
         MessageBoxTarget box;
         const int handle = Loop.Register(box);
-        DomShowMessageBox(handle, text, caption, static_cast<int>(icon));
+        DomShowMessageBox(handle, text, caption, static_cast<int>(icon),
+                          Module.FindString(OkButtonText));
         Loop.RunUntil([&] { return box.Ended; });
         DomCloseMessageBox(handle);
         Loop.Unregister(handle);
@@ -50,7 +53,8 @@ public:
         Quitting = false;
         Loop.RunUntil([this] { return Quitting; });
         const int status = Loop.WasAborted() ? 1 : Status;
-        DomProgramEnded(status);
+        DomProgramEnded(status, Module.FindString(ProgramEndedText),
+                        Module.FindString(RunAgainText));
         return status;
     }
 
@@ -61,7 +65,14 @@ public:
 
     void Post(std::function<void()> task) override { Loop.Post(std::move(task)); }
 
+    // The box over the empty page; once it is answered, the page ends as after a run.
+    void ReportStartFailure(std::string_view text, std::string_view caption) override {
+        MessageBox(nullptr, text, caption, MessageBoxIcon::Error);
+        DomProgramEnded(1, Module.FindString(ProgramEndedText), Module.FindString(RunAgainText));
+    }
+
 private:
+    const ResourceModule& Module;
     WebLoop Loop;
     bool Quitting = false;
     int Status = 0;
@@ -69,8 +80,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> CreateBackend() {
-    return std::make_unique<WebBackend>();
+std::unique_ptr<Backend> CreateBackend(const ResourceModule& module) {
+    return std::make_unique<WebBackend>(module);
 }
 
 } // namespace merniks

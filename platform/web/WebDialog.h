@@ -2,6 +2,7 @@
 
 #include "platform/Backend.h"
 #include "platform/DialogManager.h"
+#include "platform/FocusReturn.h"
 #include "platform/web/WebLoop.h"
 
 #include <memory>
@@ -9,6 +10,22 @@
 #include <vector>
 
 namespace merniks::web {
+
+// How KeyAction packs the dialog manager's answer into one int for the page: the kind in the
+// low bits, "check the radio button", the control's index, the command id.
+enum class KeyActionPacking {
+    KindMask = 3,
+    CheckRadio = 4,
+    ControlShift = 3,
+    ControlMask = 0xfff,
+    CommandShift = 16,
+};
+
+// What the layer's key rules make of a chord the page reports, as bits for the page.
+enum KeyChordMeaning : int {
+    ChordCopies = 1,    // copies the dialog's text where no text is selected
+    ChordIsCommand = 2, // a menu mnemonic or nothing, never text
+};
 
 // A dialog in the page: the frame's client or a modal <dialog>, its controls real elements at
 // their dialog-unit rectangles.
@@ -30,9 +47,9 @@ public:
     // The program set a check box's or radio button's state.
     void CheckSetByProgram(int index, bool checked);
 
-    // The dialog manager's answer to a key, packed for the page: kind in bits 0-1, "check the
-    // radio button" in bit 2, the control's index in bits 3-14, the command id from bit 16.
+    // The dialog manager's answer to a key, packed for the page as KeyActionPacking says.
     int KeyAction(int key, int focused) const;
+    int FirstTabStop() const { return Manager.FirstTabStop(); }
     int FocusAfterClick(int clicked, int focused) const {
         return Manager.FocusAfterClick(clicked, focused);
     }
@@ -42,6 +59,14 @@ public:
 
     // The page's handle of this dialog.
     int DomHandle() const { return Handle; }
+    const DialogTemplate& TemplateOf() const { return Template; }
+
+    // The dialog is left, for a modal box (`forBox`) or another window: its control with the
+    // focus is noted. While a box it opened is open, coming back is the box closing.
+    void Leaving(bool forBox);
+    // The dialog comes back: the focus goes to the control the layer names.
+    void ComingBack();
+    void BoxClosed() { BoxOpen = false; }
 
 private:
     void OnDomEvent(DomEventType type, int value) override;
@@ -56,6 +81,21 @@ private:
     bool ModalEnded = false;
     int ModalResult = 0;
     std::vector<std::unique_ptr<ControlPeer>> Peers;
+    FocusReturn Return;
+    bool BoxOpen = false;
+};
+
+// Around a modal box: the dialog with the focus is left for the box, and comes back once the
+// box is gone, if it is still there.
+class FocusKeeper {
+public:
+    FocusKeeper();
+    ~FocusKeeper();
+    FocusKeeper(const FocusKeeper&) = delete;
+    FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+private:
+    int Handle;
 };
 
 } // namespace merniks::web

@@ -31,6 +31,8 @@ EM_JS(void, merniks_dom_set_icon, (int handle, int w, int h, const std::uint32_t
 EM_JS(void, merniks_dom_add_menu_item, (int handle, int id, const char* text, int length), {
     MerniksDom.addMenuItem(handle, id, UTF8ToString(text, length));
 });
+EM_JS(void, merniks_dom_set_menu_keys, (int handle, void* keys),
+      { MerniksDom.setMenuKeys(handle, keys); });
 EM_JS(void, merniks_dom_show_frame, (int handle), { MerniksDom.showFrame(handle); });
 EM_JS(int, merniks_dom_client_area, (int handle, int* out), {
     const area = MerniksDom.clientArea(handle);
@@ -58,9 +60,10 @@ EM_JS(void, merniks_dom_create_dialog, (int handle, void* peer, int kind, const 
                             cy);
 });
 EM_JS(void, merniks_dom_add_control, (int handle, int id, int kind, const char* text, int length,
-                                      int x, int y, int cx, int cy, unsigned style, int group), {
+                                      int x, int y, int cx, int cy, unsigned style, int group,
+                                      bool elides), {
     MerniksDom.addControl(handle, {
-        id, kind, text: UTF8ToString(text, length), x, y, cx, cy, style, group
+        id, kind, text: UTF8ToString(text, length), x, y, cx, cy, style, group, elides
     });
 });
 EM_JS(void, merniks_dom_describe_control, (int handle, int index, int role, const char* name,
@@ -82,6 +85,20 @@ EM_JS(void, merniks_dom_describe_dialog, (int handle, const char* name, int leng
 EM_JS(void, merniks_dom_focus_control, (int handle, int index), {
     MerniksDom.focusControl(handle, index);
 });
+EM_JS(void, merniks_dom_focus_spot, (int handle, int* out), {
+    const spot = MerniksDom.focusSpot(handle);
+    HEAP32[out >> 2] = spot[0];
+    HEAP32[(out >> 2) + 1] = spot[1];
+    HEAP32[(out >> 2) + 2] = spot[2];
+});
+EM_JS(void, merniks_dom_give_focus_back, (int handle, int index, int start, int end), {
+    MerniksDom.giveFocusBack(handle, index, start, end);
+});
+EM_JS(int, merniks_dom_takes_focus, (int handle, int index), {
+    return MerniksDom.takesFocus(handle, index) ? 1 : 0;
+});
+EM_JS(int, merniks_dom_focused_dialog, (), { return MerniksDom.focusedDialog(); });
+EM_JS(void*, merniks_dom_dialog_peer, (int handle), { return MerniksDom.dialogPeer(handle); });
 EM_JS(void, merniks_dom_announce, (int handle, const char* text, int length), {
     MerniksDom.announce(handle, UTF8ToString(text, length));
 });
@@ -89,9 +106,11 @@ EM_JS(void, merniks_dom_destroy_dialog, (int handle), { MerniksDom.destroyDialog
 EM_JS(void, merniks_dom_show_modal, (int handle), { MerniksDom.showModal(handle); });
 EM_JS(void, merniks_dom_close_modal, (int handle), { MerniksDom.closeModal(handle); });
 EM_JS(void, merniks_dom_show_message_box, (int handle, const char* text, int length,
-                                           const char* caption, int captionLength, int icon), {
+                                           const char* caption, int captionLength, int icon,
+                                           const char* ok, int okLength), {
     MerniksDom.showMessageBox(handle, UTF8ToString(text, length),
-                              UTF8ToString(caption, captionLength), icon);
+                              UTF8ToString(caption, captionLength), icon,
+                              UTF8ToString(ok, okLength));
 });
 EM_JS(void, merniks_dom_close_message_box, (int handle), { MerniksDom.closeMessageBox(handle); });
 EM_JS(int, merniks_dom_text_size, (int handle, int index), {
@@ -112,7 +131,11 @@ EM_JS(void, merniks_dom_set_checked, (int handle, int index, int checked), {
 EM_JS(void, merniks_dom_set_read_only, (int handle, int index, int readOnly), {
     MerniksDom.setReadOnly(handle, index, readOnly !== 0);
 });
-EM_JS(void, merniks_dom_program_ended, (int status), { MerniksDom.programEnded(status); });
+EM_JS(void, merniks_dom_program_ended, (int status, const char* ended, int endedLength,
+                                        const char* again, int againLength), {
+    MerniksDom.programEnded(status, UTF8ToString(ended, endedLength),
+                            UTF8ToString(again, againLength));
+});
 EM_JS(void, merniks_dom_copy_to_clipboard, (const char* text, int length), {
     MerniksDom.copyToClipboard(UTF8ToString(text, length));
 });
@@ -158,6 +181,10 @@ void DomAddMenuItem(int handle, int commandId, std::string_view text) {
     merniks_dom_add_menu_item(handle, commandId, text.data(), Length(text));
 }
 
+void DomSetMenuKeys(int handle, void* keys) {
+    merniks_dom_set_menu_keys(handle, keys);
+}
+
 void DomShowFrame(int handle) {
     merniks_dom_show_frame(handle);
 }
@@ -191,7 +218,7 @@ void DomCreateDialog(int handle, void* peer, DomDialogKind kind, std::string_vie
 
 void DomAddControl(int handle, const DomControl& c) {
     merniks_dom_add_control(handle, c.Id, c.Kind, c.Text.data(), Length(c.Text), c.X, c.Y, c.Cx,
-                            c.Cy, c.Style, c.Group);
+                            c.Cy, c.Style, c.Group, c.Elides);
 }
 
 void DomDescribeControl(int handle, const DomAccessible& c) {
@@ -211,6 +238,31 @@ void DomDescribeDialog(int handle, std::string_view name, const std::vector<int>
 
 void DomFocusControl(int handle, int index) {
     merniks_dom_focus_control(handle, index);
+}
+
+FocusSpot DomFocusSpot(int handle) {
+    int spot[3] = {-1, -1, -1}; // index, selection start and end (-1: no text field)
+    merniks_dom_focus_spot(handle, spot);
+    if (spot[1] < 0)
+        return {spot[0], std::nullopt};
+    return {spot[0], TextSelection{spot[1], spot[2]}};
+}
+
+void DomGiveFocusBack(int handle, const FocusSpot& spot) {
+    merniks_dom_give_focus_back(handle, spot.Control, spot.Selection ? spot.Selection->Start : -1,
+                                spot.Selection ? spot.Selection->End : -1);
+}
+
+bool DomTakesFocus(int handle, int index) {
+    return merniks_dom_takes_focus(handle, index) != 0;
+}
+
+int DomFocusedDialog() {
+    return merniks_dom_focused_dialog();
+}
+
+void* DomDialogPeer(int handle) {
+    return merniks_dom_dialog_peer(handle);
 }
 
 void DomCopyToClipboard(std::string_view text) {
@@ -233,9 +285,10 @@ void DomCloseModal(int handle) {
     merniks_dom_close_modal(handle);
 }
 
-void DomShowMessageBox(int handle, std::string_view text, std::string_view caption, int icon) {
+void DomShowMessageBox(int handle, std::string_view text, std::string_view caption, int icon,
+                       std::string_view okText) {
     merniks_dom_show_message_box(handle, text.data(), Length(text), caption.data(), Length(caption),
-                                 icon);
+                                 icon, okText.data(), Length(okText));
 }
 
 void DomCloseMessageBox(int handle) {
@@ -266,8 +319,9 @@ void DomSetReadOnly(int handle, int index, bool readOnly) {
     merniks_dom_set_read_only(handle, index, readOnly ? 1 : 0);
 }
 
-void DomProgramEnded(int status) {
-    merniks_dom_program_ended(status);
+void DomProgramEnded(int status, std::string_view ended, std::string_view runAgain) {
+    merniks_dom_program_ended(status, ended.data(), Length(ended), runAgain.data(),
+                              Length(runAgain));
 }
 
 } // namespace merniks::web

@@ -3,6 +3,7 @@
 // The calls from the program into the page's half of the backend (dom.js), and the one wait.
 
 #include "platform/DialogUnits.h"
+#include "platform/FocusReturn.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,8 @@ void DomCreateFrame(int handle, std::string_view title, int width, int height, b
 // The frame's icon, 0xAARRGGBB row by row.
 void DomSetIcon(int handle, int width, int height, const std::uint32_t* pixels);
 void DomAddMenuItem(int handle, int commandId, std::string_view text);
+// The menu bar's keyboard machine, which the page asks about each key.
+void DomSetMenuKeys(int handle, void* keys);
 void DomShowFrame(int handle);
 // The size of the frame's client area, in CSS pixels.
 PixelSize DomClientArea(int handle);
@@ -49,7 +52,8 @@ struct DomControl {
     std::string_view Text;
     int X, Y, Cx, Cy;
     unsigned Style;
-    int Group; // index of the first control of its group
+    int Group;   // index of the first control of its group
+    bool Elides; // a text too long for it shows its start and "…"
 };
 void DomAddControl(int handle, const DomControl& control);
 
@@ -70,6 +74,18 @@ void DomDescribeDialog(int handle, std::string_view name, const std::vector<int>
 // none when the dialog is gone.
 std::optional<BaseUnits> DomDialogUnits(int handle);
 void DomFocusControl(int handle, int index);
+// The control of the dialog that has the page's focus, with a text field's selection; none when
+// the focus is elsewhere.
+FocusSpot DomFocusSpot(int handle);
+// Gives the control the focus unless it has it, and the selection to a text field; with none, as
+// Tab would.
+void DomGiveFocusBack(int handle, const FocusSpot& spot);
+// Whether the control is shown and enabled.
+bool DomTakesFocus(int handle, int index);
+// The page's handle of the dialog that has the focus, or 0.
+int DomFocusedDialog();
+// The dialog of that handle, while it is there.
+void* DomDialogPeer(int handle);
 // Has a screen reader say this, through the dialog's live region.
 void DomAnnounce(int handle, std::string_view text);
 // Puts the text on the clipboard: the Clipboard API, or the copy command where it is refused.
@@ -78,7 +94,9 @@ void DomDestroyDialog(int handle);
 void DomShowModal(int handle);
 void DomCloseModal(int handle);
 
-void DomShowMessageBox(int handle, std::string_view text, std::string_view caption, int icon);
+// okText: the button's text, from the program's resources.
+void DomShowMessageBox(int handle, std::string_view text, std::string_view caption, int icon,
+                       std::string_view okText);
 void DomCloseMessageBox(int handle);
 
 std::string DomText(int handle, int index);
@@ -87,6 +105,7 @@ bool DomIsChecked(int handle, int index);
 void DomSetChecked(int handle, int index, bool checked);
 void DomSetReadOnly(int handle, int index, bool readOnly);
 
-void DomProgramEnded(int status);
+// The end page's words, from the program's resources: what it says and its button.
+void DomProgramEnded(int status, std::string_view ended, std::string_view runAgain);
 
 } // namespace merniks::web

@@ -30,13 +30,6 @@ EM_JS(int, merniks_field_boundaries, (const char16_t* text, int length, std::uin
 });
 // clang-format on
 
-// The edges the template gives a field, drawn or not: the page draws a thin border whatever
-// they are, so its client area is the one the template describes, as on the desktop.
-double EdgeWidth(std::uint32_t style) {
-    const double edge = HasStyle(style, ClientEdge) ? 2 : HasStyle(style, Border) ? 1 : 0;
-    return edge + (HasStyle(style, StaticEdge) ? 1 : 0);
-}
-
 // The field being decided, measured by the page in its own computed font.
 class PageFieldMetrics final : public FieldMetrics {
 public:
@@ -46,7 +39,7 @@ public:
         return merniks_field_text_width(text.data(), static_cast<int>(text.size()));
     }
     double ClientWidth() const override {
-        return merniks_field_outer_width() - 2 * EdgeWidth(Style);
+        return merniks_field_outer_width() - 2 * FieldEdgeWidth(Style);
     }
     std::vector<std::size_t> Boundaries(std::u16string_view text) const override {
         std::vector<std::uint32_t> found(text.size() + 1);
@@ -74,9 +67,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void merniks_web_field_free(void* block) {
 // The decision, in one block the page frees: refused, caret, cut and the text's length as 32-bit
 // words, then the text in UTF-16.
 extern "C" EMSCRIPTEN_KEEPALIVE std::uint32_t*
-merniks_web_field_change(std::uint32_t style, int readOnly, int source, const char16_t* text,
-                         int textLength, int selectionStart, int selectionEnd, int from, int to,
-                         const char16_t* inserted, int insertedLength) {
+merniks_web_field_change(std::uint32_t style, int readOnly, int source, int fromKeypad,
+                         const char16_t* text, int textLength, int selectionStart, int selectionEnd,
+                         int from, int to, const char16_t* inserted, int insertedLength) {
     using namespace merniks;
     if (source < 0 || source > static_cast<int>(FieldSource::Program))
         return nullptr;
@@ -85,7 +78,8 @@ merniks_web_field_change(std::uint32_t style, int readOnly, int source, const ch
                             static_cast<std::size_t>(selectionEnd)};
     const FieldChange change{static_cast<FieldSource>(source), static_cast<std::size_t>(from),
                              static_cast<std::size_t>(to),
-                             std::u16string(inserted, static_cast<std::size_t>(insertedLength))};
+                             std::u16string(inserted, static_cast<std::size_t>(insertedLength)),
+                             fromKeypad != 0};
     const FieldResult result = DecideFieldChange(FieldFlagsOf(style, readOnly != 0), before, change,
                                                  web::PageFieldMetrics(style));
     const std::size_t words = 4 + (result.Text.size() + 1) / 2;

@@ -3,6 +3,8 @@
 #include "platform/DialogUnits.h"
 #include "platform/web/WebDialog.h"
 
+#include <emscripten/emscripten.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -20,9 +22,17 @@ WebFramePeer::WebFramePeer(WebLoop& loop, WindowEvents& events, const FrameAttri
             pixels.push_back(index < image.Palette.size() ? image.Palette[index] : 0);
         DomSetIcon(Handle, image.Width, image.Height, pixels.data());
     }
-    if (attributes.Menu != nullptr)
+    if (attributes.Menu != nullptr) {
         for (const MenuItemTemplate& item : attributes.Menu->Items)
             DomAddMenuItem(Handle, item.CommandId, item.Text);
+        MenuKeys.emplace(*attributes.Menu);
+        DomSetMenuKeys(Handle, &*MenuKeys);
+    }
+}
+
+int PackedMenuStep(MenuStep step) {
+    return static_cast<int>(step.Action) |
+           (step.Item + 1) << static_cast<int>(MenuStepPacking::ItemShift);
 }
 
 WebFramePeer::~WebFramePeer() {
@@ -37,8 +47,8 @@ void WebFramePeer::Show() {
     GrowToHoldClient();
 }
 
-// The frame grows until the form shows whole with its margins, at the base units the page really
-// draws with (a larger minimum font size, zoom, text spacing, a wider fallback font). The menu bar
+// The frame grows as the layer decides, so that the form shows whole with its margins, at the
+// base units the page really draws with (a larger minimum font size, zoom, text spacing, a wider fallback font). The menu bar
 // may take another line once the width changes, hence a second look.
 void WebFramePeer::GrowToHoldClient() const {
     if (ClientTemplate == nullptr)
@@ -48,7 +58,7 @@ void WebFramePeer::GrowToHoldClient() const {
         if (!units)
             return;
         const PixelSize growth =
-            GrowthToHold(DomClientArea(Handle), ClientSizeFor(*ClientTemplate, *units));
+            GrowthToShowControls(*ClientTemplate, *units, DomClientArea(Handle));
         if (growth == PixelSize{})
             return;
         DomGrowFrame(Handle, growth.Width, growth.Height);
@@ -76,3 +86,12 @@ void WebFramePeer::OnDomEvent(DomEventType type, int value) {
 }
 
 } // namespace merniks::web
+
+// The page asks the menu bar about each key and click as it arrives (MenuKey, a character).
+extern "C" EMSCRIPTEN_KEEPALIVE int merniks_web_menu_key(merniks::MenuBarKeys* keys, int key,
+                                                         int letter) {
+    if (keys == nullptr)
+        return 0;
+    return merniks::web::PackedMenuStep(
+        keys->Press(static_cast<merniks::MenuKey>(key), static_cast<char32_t>(letter)));
+}

@@ -2,6 +2,8 @@
 
 #include "platform/win32/WideText.h"
 
+#include "platform/KeyRule.h"
+
 #include <cstring>
 #include <string>
 
@@ -24,8 +26,14 @@ LRESULT CALLBACK ModalFilter(int code, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 bool OfferCopyChord(const MSG& msg) {
-    if (msg.message != WM_KEYDOWN || msg.wParam != 'C' || GetKeyState(VK_CONTROL) >= 0 ||
-        GetKeyState(VK_MENU) < 0)
+    if (msg.message != WM_KEYDOWN)
+        return false;
+    const ChordKey key = msg.wParam == 'C'         ? ChordKey::C
+                         : msg.wParam == VK_INSERT ? ChordKey::Insert
+                                                   : ChordKey::Other;
+    const auto down = [](int virtualKey) { return GetKeyState(virtualKey) < 0; };
+    if (!IsCopyChord(
+            {key, down(VK_CONTROL), down(VK_SHIFT), down(VK_MENU), down(VK_LWIN) || down(VK_RWIN)}))
         return false;
     HWND dialog = msg.hwnd;
     while (dialog != nullptr && !IsDialogWindow(dialog))

@@ -15,17 +15,9 @@ struct LetterMetrics {
     double Width = 0;  // of the average Latin letter, as the dialog units reckon it
     double Height = 0; // of the character cell
     double Weight = 0;
+    double Em = 0;             // the cell less its internal leading: the height a font is asked for
     BYTE Family = FF_DONTCARE; // FF_SWISS for a sans-serif face
 };
-
-LOGFONTW FontOf(const std::wstring& face, int points, int dpi, BYTE charset) {
-    LOGFONTW font{};
-    font.lfHeight = -MulDiv(points, dpi, 72);
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = charset;
-    face.copy(font.lfFaceName, LF_FACESIZE - 1);
-    return font;
-}
 
 // What the system really gives for a font, in a memory DC of the screen's DPI.
 class RealizedFont {
@@ -55,6 +47,11 @@ public:
         // The bit set means a variable pitch.
         return GetTextMetricsW(Dc, &metrics) && (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH);
     }
+    bool IsScalable() const {
+        TEXTMETRICW metrics{};
+        return GetTextMetricsW(Dc, &metrics) &&
+               (metrics.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) != 0;
+    }
     LetterMetrics Letters() const {
         TEXTMETRICW metrics{};
         SIZE size{};
@@ -62,6 +59,7 @@ public:
             return {};
         return {size.cx / 52.0, static_cast<double>(metrics.tmHeight),
                 static_cast<double>(metrics.tmWeight),
+                static_cast<double>(metrics.tmHeight - metrics.tmInternalLeading),
                 static_cast<BYTE>(metrics.tmPitchAndFamily & 0xF0)};
     }
 
@@ -103,10 +101,6 @@ private:
     HGDIOBJ Previous;
 };
 
-bool SameFace(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
-}
-
 int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM faces) {
     auto& list = *reinterpret_cast<std::vector<std::wstring>*>(faces);
     const std::wstring face = font->lfFaceName;
@@ -116,31 +110,89 @@ int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM
     return 1;
 }
 
+// The template font's letters at 96 DPI, scaled to the screen's: what its dialog units mean.
+LetterMetrics DesignLetters(HDC dc, const DialogTemplate& dialog, int dpi) {
+    const RealizedFont design(
+        dc, FontOf(ToWide(dialog.FontName), dialog.FontPoints, 96, DEFAULT_CHARSET));
+    LetterMetrics target = design.Letters();
+    // Scaled from the size the system gave: on a screen of more than 96 DPI it has only the
+    // raster sizes made for such screens.
+    const double scale = target.Em > 0 ? MulDiv(dialog.FontPoints, dpi, 72) / target.Em : 0;
+    target.Width *= scale;
+    target.Height *= scale;
+    target.Em *= scale;
+    return target;
+}
+
+// A raster face has a few sizes, and past the largest the system gives that one whatever is
+// asked; a scalable face is given the size asked, to the pixel.
+bool IsTheSizeMeant(const LetterMetrics& letters, const LetterMetrics& target) {
+    return target.Em > 0 && std::abs(letters.Em - target.Em) <= 1;
+}
+
+// A memory DC of the screen's DPI.
+class ScreenDc {
+public:
+    ScreenDc() {
+        HDC screen = GetDC(nullptr);
+        Dpi = GetDeviceCaps(screen, LOGPIXELSY);
+        Dc = CreateCompatibleDC(screen);
+        ReleaseDC(nullptr, screen);
+    }
+    ~ScreenDc() { DeleteDC(Dc); }
+    ScreenDc(const ScreenDc&) = delete;
+    ScreenDc& operator=(const ScreenDc&) = delete;
+
+    HDC Dc;
+    int Dpi;
+};
+
 } // namespace
+
+LOGFONTW FontOf(const std::wstring& face, int points, int dpi, BYTE charset) {
+    LOGFONTW font{};
+    font.lfHeight = -MulDiv(points, dpi, 72);
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = charset;
+    face.copy(font.lfFaceName, LF_FACESIZE - 1);
+    return font;
+}
+
+bool SameFace(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+int ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+bool TemplateFaceAtItsSize(const DialogTemplate& dialog) {
+    const ScreenDc screen;
+    const std::wstring face = ToWide(dialog.FontName);
+    const RealizedFont own(screen.Dc, FontOf(face, dialog.FontPoints, screen.Dpi, DEFAULT_CHARSET));
+    return SameFace(own.Face(), face) &&
+           IsTheSizeMeant(own.Letters(), DesignLetters(screen.Dc, dialog, screen.Dpi));
+}
 
 std::wstring DialogDrawingFace(const DialogTemplate& dialog) {
     const std::wstring templateFace = ToWide(dialog.FontName);
     const int points = dialog.FontPoints;
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    HDC dc = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
+    const ScreenDc screen;
+    HDC dc = screen.Dc;
+    const int dpi = screen.Dpi;
+    const LetterMetrics target = DesignLetters(dc, dialog, dpi);
 
     std::wstring chosen = templateFace;
     bool found = false;
     {
         const RealizedFont own(dc, FontOf(templateFace, points, dpi, RUSSIAN_CHARSET));
-        found = SameFace(own.Face(), templateFace) && own.HasCyrillic();
+        found = SameFace(own.Face(), templateFace) && own.HasCyrillic() &&
+                IsTheSizeMeant(own.Letters(), target) && own.HoldsTexts(dialog);
     }
     if (!found) {
-        LetterMetrics target;
-        {
-            const RealizedFont design(dc, FontOf(templateFace, points, 96, DEFAULT_CHARSET));
-            target = design.Letters();
-        }
-        target.Width *= dpi / 96.0;
-        target.Height *= dpi / 96.0;
-
         LOGFONTW cyrillic{};
         cyrillic.lfCharSet = RUSSIAN_CHARSET;
         std::vector<std::wstring> faces;
@@ -156,7 +208,8 @@ std::wstring DialogDrawingFace(const DialogTemplate& dialog) {
                     !candidate.IsProportional())
                     continue;
                 const LetterMetrics letters = candidate.Letters();
-                if (target.Width <= 0 || target.Height <= 0 || target.Weight <= 0 ||
+                if ((!candidate.IsScalable() && !IsTheSizeMeant(letters, target)) ||
+                    target.Width <= 0 || target.Height <= 0 || target.Weight <= 0 ||
                     (sameFamily && letters.Family != target.Family) ||
                     (holding && !candidate.HoldsTexts(dialog)))
                     continue;
@@ -172,7 +225,6 @@ std::wstring DialogDrawingFace(const DialogTemplate& dialog) {
                 break;
         }
     }
-    DeleteDC(dc);
     return chosen;
 }
 

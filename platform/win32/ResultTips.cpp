@@ -1,5 +1,7 @@
 #include "platform/win32/ResultTips.h"
 
+#include "platform/ElisionRule.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -40,7 +42,7 @@ bool IsCutStatic(HWND control) {
     GetTextExtentPoint32W(context, text.data(), static_cast<int>(text.size()), &size);
     SelectObject(context, old);
     ReleaseDC(control, context);
-    return size.cx > box.right - box.left;
+    return IsElided(size.cx, box.right - box.left);
 }
 
 ResultTips::~ResultTips() {

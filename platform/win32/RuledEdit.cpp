@@ -3,10 +3,13 @@
 #include "platform/win32/EditTextLimit.h"
 #include "platform/win32/Win32FieldMetrics.h"
 
+#include "platform/KeyRule.h"
+
 #include <imm.h>
 
 #include <algorithm>
 #include <cwchar>
+#include <optional>
 
 namespace merniks::win32 {
 
@@ -110,9 +113,11 @@ void RuledEdit::Detach() {
 }
 
 void RuledEdit::SetProgramText(HWND field, const std::wstring& text) {
-    if (RuledEdit* edit = Of(field))
+    if (RuledEdit* edit = Of(field)) {
+        const std::u16string before = edit->State().Text;
         edit->Original(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    else
+        edit->Remember(FieldSource::Program, before, edit->State().Text);
+    } else
         SetWindowTextW(field, text.c_str());
 }
 
@@ -163,19 +168,56 @@ bool RuledEdit::Change(FieldSource source, std::size_t from, std::size_t to,
         result = DecideFieldChange(flags, before, {source, from, to, std::move(inserted)}, metrics);
     }
     if (result.Refused) {
-        if (!flags.ReadOnly)
+        if (RefusalBeeps(source))
             MessageBeep(MB_OK);
         return false;
     }
     // The rule keeps the text around the change and decides what of the insertion goes in.
     const std::size_t kept = result.Text.size() + (to - from) - before.Text.size();
     const std::u16string keptText = result.Text.substr(from, kept);
-    // A paste or a write from outside is an undo step of its own, never merged with typing.
-    if (source != FieldSource::Typed && source != FieldSource::Composed)
-        Original(EM_EMPTYUNDOBUFFER, 0, 0);
+    // The control's own undo buffer only keeps its menu's Undo enabled: an undo is the layer's.
     Original(EM_SETSEL, from, to);
     Original(EM_REPLACESEL, canUndo ? TRUE : FALSE, reinterpret_cast<LPARAM>(AsWide(keptText)));
+    History.Changed(source, before.Text, from, to, result);
     return true;
+}
+
+void RuledEdit::Remember(FieldSource source, const std::u16string& before,
+                         const std::u16string& after) {
+    if (after == before && source != FieldSource::Program)
+        return;
+    const FieldChange change = Difference(source, before, after);
+    History.Changed(source, before, change.From, change.To,
+                    {false, after, change.From + change.Inserted.size(), false});
+}
+
+LRESULT RuledEdit::Recorded(UINT message, WPARAM wParam, LPARAM lParam) {
+    const std::u16string before = State().Text;
+    const LRESULT answer = Original(message, wParam, lParam);
+    Remember(FieldSource::Typed, before, State().Text);
+    return answer;
+}
+
+LRESULT RuledEdit::StepHistory() {
+    const FieldFlags flags = Flags();
+    if (flags.ReadOnly)
+        return FALSE;
+    const FieldState now = State();
+    const std::optional<FieldState> given = History.Undo(now.Text, now.SelectionEnd);
+    if (!given)
+        return FALSE;
+    FieldResult result;
+    {
+        const Win32FieldMetrics metrics(Field);
+        result = DecideFieldChange(
+            flags, now, {FieldSource::History, 0, now.Text.size(), given->Text}, metrics);
+    }
+    if (result.Refused)
+        return FALSE;
+    ++Steps;
+    Original(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(AsWide(result.Text)));
+    Original(EM_SETSEL, given->SelectionEnd, given->SelectionEnd);
+    return TRUE;
 }
 
 bool RuledEdit::ChangeSelection(FieldSource source, std::u16string inserted, bool canUndo) {
@@ -189,11 +231,13 @@ LRESULT RuledEdit::Character(FieldSource source, WPARAM unit, UINT message, LPAR
         Paste();
         return 0;
     }
-    if (c == 0x1A) // Ctrl+Z
-        return CheckedAfter(FieldSource::History, WM_UNDO, 0, 0);
+    if (c == 0x1A) { // Ctrl+Z
+        StepHistory();
+        return 0;
+    }
     // Backspace, Ctrl+Backspace and the control's other keys change nothing but by deleting.
     if (c < 0x20 || c == 0x7F)
-        return Original(message, unit, lParam);
+        return Recorded(message, unit, lParam);
     if (IS_HIGH_SURROGATE(c)) {
         PendingHigh = c;
         return 0;
@@ -246,9 +290,11 @@ LRESULT RuledEdit::TextFromOutside(LPARAM lParam) {
 
 LRESULT RuledEdit::CheckedAfter(FieldSource source, UINT message, WPARAM wParam, LPARAM lParam) {
     const FieldState before = State();
+    const unsigned steps = Steps;
     const LRESULT answer = Original(message, wParam, lParam);
     const FieldState after = State();
-    if (after.Text == before.Text)
+    // The menu's Undo came back here as WM_UNDO and was the layer's own.
+    if (after.Text == before.Text || Steps != steps)
         return answer;
     FieldChange change = Difference(source, before.Text, after.Text);
     FieldResult result;
@@ -256,11 +302,10 @@ LRESULT RuledEdit::CheckedAfter(FieldSource source, UINT message, WPARAM wParam,
         const Win32FieldMetrics metrics(Field);
         result = DecideFieldChange(Flags(), before, change, metrics);
     }
-    if (!result.Refused && result.Text == after.Text)
+    if (!result.Refused && result.Text == after.Text) {
+        History.Changed(source, before.Text, change.From, change.To, result);
         return answer;
-    // An undo is taken back by undoing again, which keeps the control's undo as it was.
-    if (message == EM_UNDO || message == WM_UNDO)
-        Original(EM_UNDO, 0, 0);
+    }
     if (State().Text != before.Text)
         Original(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(AsWide(before.Text)));
     Original(EM_SETSEL, before.SelectionStart, before.SelectionEnd);
@@ -280,17 +325,29 @@ LRESULT RuledEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             Paste();
             return 0;
         }
-        break;
+        return Recorded(message, wParam, lParam); // Delete, Shift+Delete
     case WM_SYSKEYDOWN:
-        if (wParam == VK_BACK && (lParam & (LPARAM{1} << 29)) != 0) // Alt+Backspace undoes
-            return CheckedAfter(FieldSource::History, WM_UNDO, 0, 0);
+        if (wParam == VK_BACK && (lParam & (LPARAM{1} << 29)) != 0) { // Alt+Backspace undoes
+            StepHistory();
+            return 0;
+        }
         break;
     case WM_PASTE:
         Paste();
         return 0;
     case EM_UNDO:
     case WM_UNDO:
-        return CheckedAfter(FieldSource::History, message, wParam, lParam);
+        return StepHistory();
+    case EM_CANUNDO:
+        return History.CanUndo() ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER: {
+        const std::u16string text = State().Text;
+        Remember(FieldSource::Program, text, text);
+        return Original(message, wParam, lParam);
+    }
+    case WM_CUT:
+    case WM_CLEAR:
+        return Recorded(message, wParam, lParam);
     case WM_CONTEXTMENU:
         // Its Paste and Undo run inside the control: what they did is checked afterwards.
         return CheckedAfter(FieldSource::Pasted, message, wParam, lParam);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FieldRule.h"
+#include "platform/FieldRuleUndo.h"
 #include "platform/win32/ExceptionBarrier.h"
 
 #include <windows.h>
@@ -14,7 +15,8 @@ namespace merniks::win32 {
 // through the layer's field rule: typed and input-method characters, pastes (Ctrl+V,
 // Shift+Insert, the context menu), input-method results, undo, and EM_REPLACESEL and WM_SETTEXT
 // sent by others (accessibility writes arrive that way). The control only carries out what the
-// rule decides, through its own procedure, so that its undo keeps working.
+// rule decides, through its own procedure; its undo is the layer's one level, asked for by every
+// path the control's own would take (Ctrl+Z, Alt+Backspace, WM_UNDO, EM_UNDO, its menu).
 class RuledEdit {
 public:
     RuledEdit(ExceptionBarrier& barrier, HWND field, std::uint32_t templateStyle);
@@ -41,15 +43,23 @@ private:
     void Paste();
     LRESULT Composition(WPARAM wParam, LPARAM lParam);
     LRESULT TextFromOutside(LPARAM lParam);
-    // Lets the control run a change it makes on its own (undo, its context menu), then asks the
-    // rule about what it did and puts the text back when the rule decides otherwise.
+    // Lets the control run a change it makes on its own (its context menu), then asks the rule
+    // about what it did and puts the text back when the rule decides otherwise.
     LRESULT CheckedAfter(FieldSource source, UINT message, WPARAM wParam, LPARAM lParam);
+    // Lets the control run a change it makes on its own that only deletes (Backspace, Delete,
+    // cut, clear), and tells the undo what changed.
+    LRESULT Recorded(UINT message, WPARAM wParam, LPARAM lParam);
+    void Remember(FieldSource source, const std::u16string& before, const std::u16string& after);
+    // The layer's undo: TRUE when the text changed.
+    LRESULT StepHistory();
 
     ExceptionBarrier& Barrier;
     HWND Field;
     std::uint32_t TemplateStyle;
     WNDPROC Previous = nullptr;
     wchar_t PendingHigh = 0; // the first half of a typed surrogate pair
+    FieldUndo History;
+    unsigned Steps = 0; // undos carried out, so that a change seen afterwards can tell it was one
 };
 
 } // namespace merniks::win32

@@ -1,5 +1,6 @@
 #include "platform/Backend.h"
 #include "platform/DialogManager.h"
+#include "platform/win32/FocusKeeper.h"
 #include "platform/win32/StartFailure.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Context.h"
@@ -51,12 +52,13 @@ public:
                                            const FrameAttributes& attributes) override {
         auto frame = std::make_unique<Win32FramePeer>(Context, events, attributes);
         Context.Barrier.RethrowPending();
-        if (frame->Handle() == nullptr) {
-            ReportStartFailure(L"Не удалось создать главное окно программы.",
-                               ToWide(attributes.Title));
-            return nullptr;
-        }
-        return frame;
+        if (frame->Handle() != nullptr)
+            return frame;
+        // The system's reason outlives the peer's end, for the report that follows.
+        const DWORD error = GetLastError();
+        frame.reset();
+        SetLastError(error);
+        return nullptr;
     }
 
     std::unique_ptr<DialogPeer> CreateModalDialog(WindowEvents& events,
@@ -96,6 +98,10 @@ public:
     void Post(std::function<void()> task) override {
         Tasks.push_back(std::move(task));
         PostMessageW(PostWindow, RunPostedTask, 0, 0);
+    }
+
+    void ReportStartFailure(std::string_view text, std::string_view caption) override {
+        win32::ReportStartFailure(ToWide(text), ToWide(caption));
     }
 
 private:
@@ -140,7 +146,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> CreateBackend() {
+// The system draws the message box's button in its own language; no other text is the backend's.
+std::unique_ptr<Backend> CreateBackend(const ResourceModule& /*module*/) {
     return std::make_unique<Win32Backend>();
 }
 

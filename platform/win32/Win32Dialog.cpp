@@ -1,10 +1,12 @@
 #include "platform/win32/Win32Dialog.h"
 
 #include "platform/DialogManager.h"
+#include "platform/ElisionRule.h"
 #include "platform/win32/ControlKinds.h"
 #include "platform/win32/CopyChord.h"
 #include "platform/win32/DialogFace.h"
 #include "platform/win32/DialogTemplateBytes.h"
+#include "platform/win32/FocusKeeper.h"
 #include "platform/win32/RuledEdit.h"
 #include "platform/win32/WideText.h"
 
@@ -153,21 +155,84 @@ void Win32DialogPeer::RuleEdits() {
 std::vector<HWND> Win32DialogPeer::OneLineStatics() const {
     std::vector<HWND> lines;
     for (const ControlTemplate& control : Template.Controls)
-        if (control.Kind == ControlKind::StaticText && control.Id != NoControlId &&
-            control.Text.find('\n') == std::string_view::npos)
+        if (control.Id != NoControlId && MayElide(control))
             if (HWND line = GetDlgItem(Window, control.Id))
                 lines.push_back(line);
     return lines;
 }
 
+int Win32DialogPeer::IndexOf(HWND control) const {
+    if (Window == nullptr || control == nullptr)
+        return -1;
+    for (std::size_t i = 0; i < Template.Controls.size(); ++i)
+        if (Template.Controls[i].Id != NoControlId &&
+            GetDlgItem(Window, Template.Controls[i].Id) == control)
+            return static_cast<int>(i);
+    return -1;
+}
+
+HWND Win32DialogPeer::ControlAt(int index) const {
+    if (Window == nullptr || index < 0 || index >= static_cast<int>(Template.Controls.size()) ||
+        Template.Controls[static_cast<std::size_t>(index)].Id == NoControlId)
+        return nullptr;
+    return GetDlgItem(Window, Template.Controls[static_cast<std::size_t>(index)].Id);
+}
+
+Win32DialogPeer* Win32DialogPeer::Of(HWND dialog) {
+    if (dialog == nullptr || GetWindowLongPtrW(dialog, DWLP_DLGPROC) !=
+                                 reinterpret_cast<LONG_PTR>(&Win32DialogPeer::DialogProc))
+        return nullptr;
+    return reinterpret_cast<Win32DialogPeer*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
+FocusSpot Win32DialogPeer::FocusedSpot() const {
+    HWND focus = GetFocus();
+    const int focused = IndexOf(focus);
+    FocusSpot spot{focused, std::nullopt};
+    if (focused >= 0 &&
+        Template.Controls[static_cast<std::size_t>(focused)].Kind == ControlKind::Edit) {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        spot.Selection = TextSelection{static_cast<int>(start), static_cast<int>(end)};
+    }
+    return spot;
+}
+
+void Win32DialogPeer::Leaving(bool forBox) {
+    Return.Left(FocusedSpot());
+    WasLeft = true;
+    BoxOpen = BoxOpen || forBox;
+}
+
+// SetFocus on the control itself, not through the dialog, which would first give it to the
+// control it last knew of, and select a field's whole text as if it were tabbed to. What it
+// gives back is noted as left, so that a later activation finds it as it is now.
+void Win32DialogPeer::ComingBack() {
+    const FormComesBack how = BoxOpen ? FormComesBack::ModalBoxClosed : FormComesBack::Reactivated;
+    HWND kept = ControlAt(Return.KeptControl());
+    const bool keptTakesFocus = kept != nullptr && IsWindowVisible(kept) && IsWindowEnabled(kept);
+    const FocusSpot spot = Return.Back(how, DialogManager(Template.Controls), keptTakesFocus);
+    HWND control = ControlAt(spot.Control);
+    if (control == nullptr)
+        return;
+    if (!spot.Selection) {
+        if (GetFocus() != control)
+            SendMessageW(Window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+    } else {
+        if (GetFocus() != control)
+            SetFocus(control);
+        SendMessageW(control, EM_SETSEL, static_cast<WPARAM>(spot.Selection->Start),
+                     static_cast<LPARAM>(spot.Selection->End));
+    }
+    Return.Left(FocusedSpot());
+}
+
 // Ctrl+C: the dialog's own text where the focused control has no selected text.
 bool Win32DialogPeer::CopyText(HWND window) {
     HWND focus = GetFocus();
-    int focused = -1;
-    for (std::size_t i = 0; i < Template.Controls.size(); ++i)
-        if (Template.Controls[i].Id != NoControlId &&
-            GetDlgItem(window, Template.Controls[i].Id) == focus)
-            focused = static_cast<int>(i);
+    const int focused = IndexOf(focus);
     DWORD start = 0;
     DWORD end = 0;
     if (focused >= 0 &&
@@ -246,8 +311,7 @@ INT_PTR CALLBACK Win32DialogPeer::DialogProc(HWND window, UINT message, WPARAM w
 bool Win32DialogPeer::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
-        Font.ApplyTo(window);
-        EditFont.ApplyTo(window, Template, DrawingFace);
+        Fonts.ApplyTo(window, Template, DrawingFace);
         // Before the edits' rule, which then sits over it in their window procedures.
         Accessible.Attach(window, Template, Modeless ? DialogUse::Client : DialogUse::Window);
         Attach(window);
@@ -270,6 +334,18 @@ bool Win32DialogPeer::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
     }
     case WM_CLOSE:
         Events.OnCloseRequest();
+        return true;
+    case WM_ACTIVATE:
+        // A modal dialog, activated again once it was left; the frame does this for the form.
+        if (Modeless)
+            return false;
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            Leaving(false);
+            return false;
+        }
+        if (!WasLeft || HIWORD(wParam) != 0)
+            return false;
+        ComingBack();
         return true;
     case WM_NEXTDLGCTL:
         if (LOWORD(lParam) != 0) {

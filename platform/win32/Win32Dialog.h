@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/Backend.h"
+#include "platform/FocusReturn.h"
 #include "platform/win32/AccessibleDialog.h"
-#include "platform/win32/CyrillicDialogFont.h"
+#include "platform/win32/DialogFonts.h"
 #include "platform/win32/ResultTips.h"
 #include "platform/win32/RuledEdit.h"
-#include "platform/win32/TemplateEditFont.h"
 #include "platform/win32/Win32Context.h"
 
 #include <windows.h>
@@ -67,6 +67,15 @@ public:
     // After the program set a control's text.
     void TextShown(HWND control) { Tips.Update(control); }
 
+    // Ours, of the dialog window `dialog`; nullptr for any other window.
+    static Win32DialogPeer* Of(HWND dialog);
+    // The dialog is left, for a modal box (`forBox`) or another window: its control with the
+    // focus is noted. While a box it opened is open, coming back is the box closing.
+    void Leaving(bool forBox);
+    // The dialog comes back: the focus goes straight to the control the layer names.
+    void ComingBack();
+    void BoxClosed() { BoxOpen = false; }
+
 private:
     Win32DialogPeer(Win32Context& context, WindowEvents& events, const DialogTemplate& dialog,
                     HWND owner);
@@ -75,6 +84,9 @@ private:
     void Attach(HWND window);
     void RuleEdits();
     std::vector<HWND> OneLineStatics() const;
+    int IndexOf(HWND control) const;
+    HWND ControlAt(int index) const;
+    FocusSpot FocusedSpot() const;
     bool CopyText(HWND window);
     void Detach();
 
@@ -89,9 +101,11 @@ private:
     AccessibleDialog Accessible;
     ResultTips Tips;
     std::wstring DrawingFace; // the face the dialog is built in (DialogDrawingFace)
+    FocusReturn Return;
+    bool BoxOpen = false;
+    bool WasLeft = false;
     // Declared last: they outlive nothing that draws with them.
-    TemplateEditFont EditFont;
-    CyrillicDialogFont Font;
+    DialogFonts Fonts;
 };
 
 } // namespace merniks::win32

@@ -1,6 +1,6 @@
 #include "platform/win32/Win32Frame.h"
 
-#include "platform/win32/StartFailure.h"
+#include "platform/DialogUnits.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Dialog.h"
 #include "platform/win32/WindowClasses.h"
@@ -68,68 +68,41 @@ std::unique_ptr<DialogPeer> Win32FramePeer::CreateClient(WindowEvents& events,
     if (Window == nullptr)
         return nullptr;
     auto client = Win32DialogPeer::CreateChild(Context, events, dialog, Window);
-    if (client == nullptr) {
-        std::wstring title(static_cast<std::size_t>(GetWindowTextLengthW(Window)) + 1, L'\0');
-        title.resize(static_cast<std::size_t>(
-            GetWindowTextW(Window, title.data(), static_cast<int>(title.size()))));
-        ReportStartFailure(L"Не удалось создать окно формы.", title);
+    if (client == nullptr)
         return nullptr;
-    }
     Client = client->Handle();
     FitClient();
     GrowToHoldClient(dialog);
     return client;
 }
 
-namespace {
-
-// The template's own space right of and below its controls, in the client's pixels.
-SIZE TemplateMargin(HWND client, const DialogTemplate& dialog) {
-    int right = 0;
-    int bottom = 0;
-    for (const ControlTemplate& control : dialog.Controls) {
-        right = std::max(right, control.X + control.Cx);
-        bottom = std::max(bottom, control.Y + control.Cy);
-    }
-    RECT margin{0, 0, std::max(0, dialog.Cx - right), std::max(0, dialog.Cy - bottom)};
-    MapDialogRect(client, &margin);
-    return {margin.right, margin.bottom};
-}
-
-} // namespace
-
 // The first size holds the whole form where the DPI, the dialog font's base units or the
-// system's frame metrics leave it too small a client area: a side that is too short grows to
-// reach every control and the template's margin beyond them. The menu bar may take another
-// line once the width changes, hence a second look.
+// system's frame metrics leave it too small a client area, as the layer decides it. The menu
+// bar may take another line once the width changes, hence a second look.
 void Win32FramePeer::GrowToHoldClient(const DialogTemplate& dialog) const {
-    const SIZE margin = TemplateMargin(Client, dialog);
-    bool growsWider = false;
-    bool growsTaller = false;
+    RECT base{0, 0, 4, 8};
+    MapDialogRect(Client, &base);
+    const BaseUnits units{base.right, base.bottom};
     for (int pass = 0; pass < 2; ++pass) {
         RECT area{};
         GetClientRect(Window, &area);
-        LONG right = 0;
-        LONG bottom = 0;
-        for (HWND control = GetWindow(Client, GW_CHILD); control != nullptr;
-             control = GetWindow(control, GW_HWNDNEXT)) {
-            RECT rect{};
-            GetWindowRect(control, &rect);
-            MapWindowPoints(HWND_DESKTOP, Window, reinterpret_cast<POINT*>(&rect), 2);
-            right = std::max(right, rect.right);
-            bottom = std::max(bottom, rect.bottom);
-        }
-        growsWider = growsWider || right > area.right;
-        growsTaller = growsTaller || bottom > area.bottom;
-        const LONG wider = growsWider ? std::max(LONG{0}, right + margin.cx - area.right) : 0;
-        const LONG taller = growsTaller ? std::max(LONG{0}, bottom + margin.cy - area.bottom) : 0;
-        if (wider == 0 && taller == 0)
+        // The form's own client area starts inside its thin border.
+        POINT origin{0, 0};
+        MapWindowPoints(Client, Window, &origin, 1);
+        const PixelSize growth =
+            GrowthToShowControls(dialog, units, {area.right - origin.x, area.bottom - origin.y});
+        if (growth.Width == 0 && growth.Height == 0)
             return;
         RECT outer{};
         GetWindowRect(Window, &outer);
-        SetWindowPos(Window, nullptr, 0, 0, outer.right - outer.left + wider,
-                     outer.bottom - outer.top + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(Window, nullptr, 0, 0, outer.right - outer.left + growth.Width,
+                     outer.bottom - outer.top + growth.Height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+Win32DialogPeer* Win32FramePeer::Form() const {
+    return Client != nullptr && IsWindow(Client) ? Win32DialogPeer::Of(Client) : nullptr;
 }
 
 // The client covers the whole client area, its thin border just outside it.
@@ -170,16 +143,20 @@ bool Win32FramePeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         FitClient();
         return true;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE)
-            Caret = KeptCaret::Of(GetFocus());
+        // Straight to the form's control, never to the frame on the way (not minimised: then
+        // nothing has the focus).
+        if (Win32DialogPeer* form = Form()) {
+            if (LOWORD(wParam) == WA_INACTIVE)
+                form->Leaving(false);
+            else if (HIWORD(wParam) == 0) {
+                form->ComingBack();
+                return true;
+            }
+        }
         return false;
     case WM_SETFOCUS:
-        // The dialog puts the focus back on the control that last had it, selecting a field's
-        // whole text as if it were tabbed to; the caret goes back where it was instead.
-        if (Client != nullptr && IsWindow(Client)) {
-            SetFocus(Client);
-            Caret.RestoreIfFocused();
-        }
+        if (Win32DialogPeer* form = Form())
+            form->ComingBack();
         return true;
     case WM_COMMAND:
         if (lParam == 0 && HIWORD(wParam) == 0) {

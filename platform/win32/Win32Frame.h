@@ -30,12 +30,12 @@ private:
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void FitClient() const;
     void GrowToHoldClient(const DialogTemplate& dialog) const;
+    Win32DialogPeer* Form() const;
 
     Win32Context& Context;
     WindowEvents& Events;
     HWND Window = nullptr;
     HWND Client = nullptr;
-    KeptCaret Caret;
 };
 
 } // namespace merniks::win32

@@ -47,11 +47,10 @@ TEST(Display, WithoutAWindowToShowTheProgramSaysWhyAndExitsWithOne) {
         std::string message;
     };
     const std::vector<Case> cases{
-        {"-u DISPLAY", "merniks: no display to show the window on (neither DISPLAY nor "
-                       "WAYLAND_DISPLAY is set).\n"},
-        {"DISPLAY=" + missing, "merniks: the display \"" + missing + "\" could not be opened.\n"},
-        {"DISPLAY=" + missing + ".0",
-         "merniks: the display \"" + missing + ".0\" could not be opened.\n"},
+        {"-u DISPLAY", "merniks: Негде показать окно программы: не задан ни DISPLAY, ни "
+                       "WAYLAND_DISPLAY.\n"},
+        {"DISPLAY=" + missing, "merniks: Не удалось открыть экран «" + missing + "».\n"},
+        {"DISPLAY=" + missing + ".0", "merniks: Не удалось открыть экран «" + missing + ".0».\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.environment);

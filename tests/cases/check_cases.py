@@ -6,13 +6,15 @@
   check_cases.py TABLE --wine-calc EXE       the same for merniks-calc.exe, run under Wine
 
 merniks-calc gets the rows of one rate pair and switch setting at a time, amounts on standard
-input, and must write the table's eight money texts for each, in order. Under Wine all the runs
-go through one batch file in one Wine session: each start of wine from outside connects to the
-Wine server anew, and a few in a thousand of those starts fail inside Wine 8 ("wine client
-error:0: recvmsg: Connection reset by peer") before the program runs.
+input and each rate field's text as the number it reads as, and must write the table's eight
+money texts for each, in order. Under Wine all the runs go through one batch file in one Wine
+session: each start of wine from outside connects to the Wine server anew, and a few in a
+thousand of those starts fail inside Wine 8 ("wine client error:0: recvmsg: Connection reset by
+peer") before the program runs.
 """
 import csv
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -78,6 +80,12 @@ def run_in_one_wine(exe, runs):
         return results
 
 
+def read_as(text):
+    """A rate field's text as the number it reads as: merniks-calc takes only whole numbers."""
+    number = re.match(r"[0-9]+(\.[0-9]*)?([eE][+-]?[0-9]+)?", text)
+    return number.group(0) if number else "0"
+
+
 def check_calc(table, calc, runner=run_each):
     with open(table, newline="", encoding="utf-8") as f:
         rows = list(csv.DictReader(f))
@@ -88,7 +96,7 @@ def check_calc(table, calc, runner=run_each):
         groups.setdefault(key, []).append(row)
     runs = []
     for (vat, sales, apply_vat, apply_sales), group in groups.items():
-        args = ["--format", "csv", f"--vat={vat}", f"--sales-tax={sales}"]
+        args = ["--format", "csv", f"--vat={read_as(vat)}", f"--sales-tax={read_as(sales)}"]
         if apply_vat == "0":
             args.append("--no-vat")
         if apply_sales == "0":

@@ -3,24 +3,26 @@
 
 #include "checks/SameDouble.h"
 #include "cli/AmountLines.h"
-#include "cli/AmountScanner.h"
+#include "core/NumberScanner.h"
 #include "core/NumberText.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace merniks {
 namespace {
 
 double Scanned(std::string_view text, std::size_t pieceSize) {
-    AmountScanner scanner;
+    NumberScanner scanner;
     for (std::size_t at = 0; at < text.size(); at += pieceSize)
         scanner.Feed(text.substr(at, pieceSize));
-    return scanner.Finish();
+    return scanner.Value();
 }
 
 void ExpectSameAsReadNumber(const std::string& text) {
@@ -66,47 +68,118 @@ TEST(AmountScanner, ReadsLongNumbersAsReadNumber) {
         ExpectSameAsReadNumber(text);
 }
 
-TEST(AmountScanner, StartsAfreshAfterEachLine) {
-    AmountScanner scanner;
-    scanner.Feed("1.5e3");
-    EXPECT_EQ(scanner.Finish(), 1500.0);
-    scanner.Feed("7");
-    EXPECT_EQ(scanner.Finish(), 7.0);
-    EXPECT_EQ(scanner.Finish(), 0.0);
+// What a report calls read in part: anything after the number, or no number at all.
+TEST(NumberScanner, ReadsWholeOnlyWhenTheTextIsAllNumber) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {"4.5", true},  {"20", true},     {"007", true},  {"1.", true},   {"1e5", true},
+        {"2E-3", true}, {"1e+0", true},   {"", false},    {" 20", false}, {"-5", false},
+        {"abc", false}, {"5.5.5", false}, {"1,5", false}, {".5", false},  {"1e", false},
+        {"1e+", false}, {"12abc", false}, {"5%", false},
+    };
+    for (const auto& [text, whole] : cases) {
+        for (const std::size_t piece : {std::size_t{1}, text.size() + 1}) {
+            NumberScanner scanner;
+            for (std::size_t at = 0; at < text.size(); at += piece)
+                scanner.Feed(text.substr(at, piece));
+            EXPECT_EQ(scanner.ReadWhole(), whole) << '"' << text << "\" in pieces of " << piece;
+        }
+    }
 }
 
-std::vector<double> LinesOf(const std::string& input) {
-    std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
-    std::vector<double> values;
-    EXPECT_TRUE(ReadAmountLines(in, [&](double v) { values.push_back(v); }));
-    std::fclose(in);
-    return values;
+struct ReadLine {
+    double Value;
+    bool Whole;
+    std::string Head;
+    bool operator==(const ReadLine&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReadLine& line) {
+    return out << line.Value << (line.Whole ? " whole \"" : " in part \"") << line.Head << '"';
 }
 
-TEST(AmountLines, TakesEveryLineWithAnyBytes) {
+class AmountLines : public ::testing::TestWithParam<LineReading> {
+protected:
+    std::vector<ReadLine> LinesOf(const std::string& input) {
+        std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
+        std::vector<ReadLine> lines;
+        EXPECT_EQ(
+            ReadAmountLines(in, GetParam(),
+                            [&](const AmountLine& line) {
+                                lines.push_back({line.Value, line.Whole, std::string(line.Head)});
+                                return true;
+                            }),
+            0);
+        std::fclose(in);
+        return lines;
+    }
+    std::vector<double> ValuesOf(const std::string& input) {
+        std::vector<double> values;
+        for (const ReadLine& line : LinesOf(input))
+            values.push_back(line.Value);
+        return values;
+    }
+};
+
+TEST_P(AmountLines, TakesEveryLineWithAnyBytes) {
     const char bytes[] = "100\r\n\n12abc\n1\0"
                          "5\n\xff\xfe"
                          "7\n7\xff\n";
     // The last line has no line feed.
     const std::string input = std::string(bytes, sizeof bytes - 1) + "0.25";
-    EXPECT_EQ(LinesOf(input), (std::vector<double>{100, 0, 12, 1, 0, 7, 0.25}));
+    EXPECT_EQ(LinesOf(input), (std::vector<ReadLine>{{100, true, "100"},
+                                                     {0, false, ""},
+                                                     {12, false, "12abc"},
+                                                     {1, false,
+                                                      std::string("1\0"
+                                                                  "5",
+                                                                  3)},
+                                                     {0, false,
+                                                      "\xff\xfe"
+                                                      "7"},
+                                                     {7, false, "7\xff"},
+                                                     {0.25, true, "0.25"}}));
 }
 
-TEST(AmountLines, ReadsLinesLongerThanItsBlock) {
-    // Lines that cross the reading block's edge, one of them megabytes long.
-    const std::string longFraction = "3." + std::string(3'000'000, '3') + "\n";
+// A mark at the start of a stream is no part of its first line, and anywhere else it is.
+TEST_P(AmountLines, SkipsAByteOrderMarkAtTheStart) {
+    EXPECT_EQ(LinesOf("\xEF\xBB\xBF"
+                      "100\n\xEF\xBB\xBF"
+                      "5\n"),
+              (std::vector<ReadLine>{{100, true, "100"},
+                                     {0, false,
+                                      "\xEF\xBB\xBF"
+                                      "5"}}));
+    EXPECT_EQ(LinesOf("\xEF\xBB\xBF"), std::vector<ReadLine>{});
+    EXPECT_EQ(LinesOf("\xEF\xBB"), (std::vector<ReadLine>{{0, false, "\xEF\xBB"}}));
+}
+
+TEST_P(AmountLines, ReadsLinesLongerThanItsBlock) {
+    // Lines that cross the reading block's edge, one of them megabytes long, and a CR LF end
+    // that falls on the edge.
+    const std::string longFraction = "3." + std::string(3'000'000, '3');
     const std::string longInteger = "0." + std::string(70'000, '1');
-    const std::string input = longInteger + "\n" + longFraction + "5\n";
-    const std::vector<double> values = LinesOf(input);
-    ASSERT_EQ(values.size(), 3u);
-    EXPECT_EQ(values[0], ReadNumber(longInteger));
-    EXPECT_EQ(values[1], ReadNumber(longFraction));
-    EXPECT_EQ(values[2], 5.0);
+    const std::string crossing = std::string((1 << 16) - 1, '0') + "\r\n";
+    const std::string input = longInteger + "\n" + longFraction + "x\n" + crossing + "5\n";
+    const std::vector<ReadLine> lines = LinesOf(input);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].Value, ReadNumber(longInteger));
+    EXPECT_TRUE(lines[0].Whole);
+    EXPECT_EQ(lines[1].Value, ReadNumber(longFraction));
+    EXPECT_FALSE(lines[1].Whole);
+    EXPECT_EQ(lines[1].Head, longFraction.substr(0, lines[1].Head.size()));
+    EXPECT_EQ(lines[2], (ReadLine{0, true, lines[2].Head}));
+    EXPECT_EQ(lines[3], (ReadLine{5, true, "5"}));
 }
 
-TEST(AmountLines, EmptyInputHasNoLines) {
+TEST_P(AmountLines, EmptyInputHasNoLines) {
     EXPECT_TRUE(LinesOf("").empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Reading, AmountLines,
+                         ::testing::Values(LineReading::Blocks, LineReading::EachLine),
+                         [](const auto& info) {
+                             return info.param == LineReading::Blocks ? "Blocks" : "EachLine";
+                         });
 
 } // namespace
 } // namespace merniks

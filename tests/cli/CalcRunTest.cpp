@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -44,6 +45,7 @@ struct OutputCase {
     std::vector<std::string_view> Args;
     std::string Input;
     std::string Expected;
+    std::string Err = ""; // what was read only in part
 };
 
 const OutputCase OutputCases[] = {
@@ -80,7 +82,8 @@ const OutputCase OutputCases[] = {
      "12.00,2.40,0.72,15.12\n"
      "0.00,0.00,0.00,0.00\n"
      "inf,inf,inf,inf\n"
-     "переполнение,переполнение,переполнение,переполнение\n"},
+     "переполнение,переполнение,переполнение,переполнение\n",
+     "merniks-calc: line 2: \"12abc\" read as 12\nmerniks-calc: line 3: \"-5\" read as 0\n"},
     {"CsvHeaderWithoutAmounts",
      {"--format=csv"},
      "",
@@ -102,7 +105,8 @@ const OutputCase OutputCases[] = {
      {"--direct", "--no-vat", "--no-sales-tax", "--format", "csv", "--", "-5", "--direct"},
      "",
      "direct_net,direct_vat,direct_sales_tax,direct_gross\n0.00,0.00,0.00,0.00\n"
-     "0.00,0.00,0.00,0.00\n"},
+     "0.00,0.00,0.00,0.00\n",
+     "merniks-calc: amount 1: \"-5\" read as 0\nmerniks-calc: amount 2: \"--direct\" read as 0\n"},
     // A typed 35 % is 35 * 0.01, one unit above 35 / 100, and that shows in the cents.
     {"PercentBecomesRateByOneProduct",
      {"--direct", "--vat", "35", "--no-sales-tax", "--format", "csv", "0.30"},
@@ -116,7 +120,7 @@ TEST_P(Output, IsTheWindowsTexts) {
     const Outcome got = RunWith(GetParam().Args, GetParam().Input);
     EXPECT_EQ(got.Status, ExitOk) << got.Err;
     EXPECT_EQ(got.Out, GetParam().Expected);
-    EXPECT_EQ(got.Err, "");
+    EXPECT_EQ(got.Err, GetParam().Err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Output, ::testing::ValuesIn(OutputCases),
@@ -134,13 +138,31 @@ const RefusedCase RefusedCases[] = {
     {"SumOf100",
      {"--vat", "60", "--sales-tax", "40", "1"},
      ExitRatesRefused,
-     "Сумма процентных ставок не может превышать 100%\nДаже в нашей стране... :)\n"},
-    {"SumWithDefaultSalesTax", {"--vat", "95", "1"}, ExitRatesRefused, "Сумма"},
+     "merniks-calc: Сумма процентных ставок не может превышать 100%\nДаже в нашей стране... :)\n"},
+    {"SumWithDefaultSalesTax", {"--vat", "95", "1"}, ExitRatesRefused, "merniks-calc: Сумма"},
     {"RefusedEvenWhenSwitchedOff",
      {"--vat", "99", "--no-sales-tax", "1"},
      ExitRatesRefused,
-     "Сумма"},
-    {"InfiniteRate", {"--sales-tax", "1e999", "1"}, ExitRatesRefused, "Сумма"},
+     "merniks-calc: Сумма"},
+    {"InfiniteRate", {"--sales-tax", "1e999", "1"}, ExitRatesRefused, "merniks-calc: Сумма"},
+    // A rate must be all number: a typo is no 0 %.
+    {"RateWord", {"--vat", "abc", "1"}, ExitUsage, "merniks-calc: --vat takes a percentage"},
+    {"RateWithSpace", {"--vat", " 20", "1"}, ExitUsage, "merniks-calc: --vat takes a percentage"},
+    {"NegativeRate", {"--vat=-5", "1"}, ExitUsage, "merniks-calc: --vat takes a percentage"},
+    {"TwoPoints",
+     {"--sales-tax", "5.5.5", "1"},
+     ExitUsage,
+     "merniks-calc: --sales-tax takes a percentage such as 20 or 4.5, not \"5.5.5\""},
+    {"EmptyRate", {"--sales-tax=", "1"}, ExitUsage, "merniks-calc: --sales-tax takes a percentage"},
+    {"RateThenOption",
+     {"--vat", "--direct", "100"},
+     ExitUsage,
+     "merniks-calc: --vat needs a value, not the option \"--direct\""},
+    {"FileThenOption",
+     {"-f", "--strict"},
+     ExitUsage,
+     "merniks-calc: -f needs a value, not the option \"--strict\""},
+    {"FileMissing", {"--file"}, ExitUsage, "merniks-calc: --file needs a value\n"},
     {"UnknownOption", {"--vatt", "1"}, ExitUsage, "merniks-calc: unknown option \"--vatt\""},
     {"NegativeLooksLikeOption", {"-5"}, ExitUsage, "merniks-calc: unknown option \"-5\""},
     {"MissingValue", {"1", "--sales-tax"}, ExitUsage, "merniks-calc: --sales-tax needs a value"},
@@ -167,25 +189,131 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refused, ::testing::ValuesIn(RefusedCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CalcRun, AcceptsRatesJustBelowTheLimit) {
-    const Outcome got = RunWith({"--vat", "99.99", "--sales-tax", "", "--format", "csv", "100"});
+    const Outcome got = RunWith({"--vat", "99.99", "--sales-tax", "0", "--format", "csv", "100"});
     EXPECT_EQ(got.Status, ExitOk) << got.Err;
     EXPECT_EQ(got.Out.substr(got.Out.find('\n') + 1, 24), "100.00,99.99,0.00,199.99");
 }
 
-TEST(CalcRun, HelpGoesToStandardOutput) {
-    const Outcome got = RunWith({"--help"});
-    EXPECT_EQ(got.Status, ExitOk);
-    EXPECT_EQ(got.Out.substr(0, 19), "Usage: merniks-calc");
+TEST(CalcRun, HelpAndVersionGoToStandardOutput) {
+    const std::pair<std::string_view, std::string> cases[] = {{"--help", "Usage: merniks-calc"},
+                                                              {"-h", "Usage: merniks-calc"},
+                                                              {"--version", "merniks-calc 2.0\n"}};
+    for (const auto& [option, start] : cases) {
+        const Outcome got = RunWith({option, "1"});
+        EXPECT_EQ(got.Status, ExitOk) << option;
+        EXPECT_EQ(got.Out.substr(0, start.size()), start) << option;
+        EXPECT_EQ(got.Err, "") << option;
+    }
 }
 
+std::string FileWith(const std::string& name, const std::string& content) {
+    const std::string path = ::testing::TempDir() + name;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(content.data(), 1, content.size(), file);
+    std::fclose(file);
+    return path;
+}
+
+std::string Totals(const std::string& csv) {
+    std::string totals;
+    for (std::size_t at = csv.find('\n') + 1; at < csv.size(); at = csv.find('\n', at) + 1)
+        totals += csv.substr(at, csv.find(',', at) - at) + " ";
+    return totals;
+}
+
+TEST(CalcRun, ReadsFilesStandardInputAndAmountsInOrder) {
+    // Notepad's UTF-8 with its byte-order mark and CR LF line ends reads whole.
+    const std::string first = FileWith("first.txt", "\xEF\xBB\xBF"
+                                                    "1\r\n2\r\n");
+    const std::string second = FileWith("second.txt", "\xEF\xBB\xBF"
+                                                      "5");
+    const Outcome got = RunWith({"--direct", "--format", "csv", "-f", first, "7", "--file", "-",
+                                 "--file=" + second, "-f" + first},
+                                "3\n4\n");
+    EXPECT_EQ(got.Status, ExitOk) << got.Err;
+    EXPECT_EQ(Totals(got.Out), "1.00 2.00 7.00 3.00 4.00 5.00 1.00 2.00 ");
+    EXPECT_EQ(got.Err, "");
+}
+
+// An input error ends the run at once; what was written is not passed for a whole output.
+TEST(CalcRun, InputErrorLeavesNoCompleteOutput) {
+    const std::string missing = ::testing::TempDir() + "no such file";
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Out;
+        std::string Err;
+    };
+    const Case cases[] = {
+        {{"--format=csv", "-f", missing, "1"},
+         "",
+         "merniks-calc: cannot open " + missing + ": No such file or directory\n"},
+        {{"--format=json", "--direct", "1", "-f", ::testing::TempDir()},
+         "[\n{\"direct_net\": \"1.00\", \"direct_vat\": \"0.20\", \"direct_sales_tax\": "
+         "\"0.06\", \"direct_gross\": \"1.26\"}\n",
+         "merniks-calc: cannot read " + ::testing::TempDir() + ": Is a directory\n"},
+        {{"-u", "--format=csv", "-f", ::testing::TempDir()},
+         "",
+         "merniks-calc: cannot read " + ::testing::TempDir() + ": Is a directory\n"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string_view> args(c.Args.begin(), c.Args.end());
+        const Outcome got = RunWith(args, "2\n");
+        EXPECT_EQ(got.Status, ExitInputOutput);
+        EXPECT_EQ(got.Out, c.Out);
+        EXPECT_EQ(got.Err, c.Err);
+    }
+}
+
+TEST(CalcRun, TellsOfAmountsReadInPartAFewTimesThenCounts) {
+    std::string input = "1,5\n\x1b[2J\"\\\n100\n" + std::string(50, '9') + "x\n";
+    for (int i = 0; i < 10; ++i)
+        input += "5 %\n";
+    const std::string told = "merniks-calc: line 1: \"1,5\" read as 1\n"
+                             "merniks-calc: line 2: \"\\x1b[2J\\\"\\\\\" read as 0\n"
+                             "merniks-calc: line 4: \"" +
+                             std::string(40, '9') + "...\" read as 1e+50\n";
+    const Outcome got = RunWith({"--format=csv", "--reverse"}, input);
+    EXPECT_EQ(got.Status, ExitOk);
+    EXPECT_EQ(got.Err.substr(0, told.size()), told);
+    EXPECT_EQ(got.Err.substr(told.size()), [] {
+        std::string rest;
+        for (int line = 5; line <= 11; ++line)
+            rest += "merniks-calc: line " + std::to_string(line) + ": \"5 %\" read as 5\n";
+        return rest + "merniks-calc: 3 more amounts read in part\n";
+    }());
+    EXPECT_EQ(Totals(got.Out).substr(0, 16), "1.00 0.00 100.00");
+    EXPECT_EQ(std::count(got.Out.begin(), got.Out.end(), '\n'), 15);
+}
+
+TEST(CalcRun, StrictRefusesAmountsReadInPart) {
+    const Outcome got = RunWith({"--strict", "--format=csv", "--direct", "12abc"}, "");
+    EXPECT_EQ(got.Status, ExitPartlyRead);
+    EXPECT_EQ(got.Out, "direct_net,direct_vat,direct_sales_tax,direct_gross\n");
+    EXPECT_EQ(got.Err, "merniks-calc: amount 1: \"12abc\" is not a number: no row\n");
+
+    const Outcome lines = RunWith({"--strict", "--format=csv", "--direct"}, "1\n\n2x\n3\n");
+    EXPECT_EQ(lines.Status, ExitPartlyRead);
+    EXPECT_EQ(Totals(lines.Out), "1.00 3.00 ");
+    EXPECT_EQ(lines.Err, "merniks-calc: line 2: \"\" is not a number: no row\n"
+                         "merniks-calc: line 3: \"2x\" is not a number: no row\n");
+}
+
+// A write that fails ends the run with the reason, for results and for --help and --version.
 TEST(CalcRun, FailedWriteIsNoSuccess) {
-    std::FILE* full = std::fopen("/dev/full", "wb");
-    ASSERT_NE(full, nullptr);
-    std::FILE* err = std::tmpfile();
-    const std::vector<std::string_view> args = {"100"};
-    EXPECT_EQ(RunCalc(args, stdin, full, err), ExitInputOutput);
-    std::fclose(full);
-    std::fclose(err);
+    for (const std::string_view option : {"100", "--help", "--version"}) {
+        std::FILE* full = std::fopen("/dev/full", "wb");
+        ASSERT_NE(full, nullptr);
+        char* errData = nullptr;
+        std::size_t errSize = 0;
+        std::FILE* err = open_memstream(&errData, &errSize);
+        const std::vector<std::string_view> args = {option};
+        EXPECT_EQ(RunCalc(args, stdin, full, err), ExitInputOutput) << option;
+        std::fclose(full);
+        std::fclose(err);
+        EXPECT_EQ(Drain(errData, errSize),
+                  "merniks-calc: cannot write the output: No space left on device\n")
+            << option;
+    }
 }
 
 } // namespace

@@ -12,10 +12,10 @@ namespace {
 
 using testing::Calculate;
 using testing::Column;
-using testing::DirectColumn;
+using testing::FindForm;
+using testing::FormControls;
 using testing::Placeholders;
 using testing::Read;
-using testing::ReverseColumn;
 using testing::RowName;
 using testing::RunProgram;
 using testing::Zeros;
@@ -25,15 +25,16 @@ const Column Reverse100{"100.00", "15.87", "4.76", "79.37"};
 
 TEST(Form, StartsEmptyWithBothTaxesMixedAndLockedDefaultRates) {
     RunProgram([](Robot& robot) {
-        EXPECT_EQ(robot.Text(IdAmountEdit), "");
-        EXPECT_EQ(Read(robot, DirectColumn), Zeros);
-        EXPECT_EQ(Read(robot, ReverseColumn), Zeros);
-        EXPECT_TRUE(robot.IsChecked(IdVatCheck));
-        EXPECT_TRUE(robot.IsChecked(IdSalesTaxCheck));
-        EXPECT_TRUE(robot.IsChecked(IdMixedRadio));
-        EXPECT_FALSE(robot.IsChecked(IdDirectRadio));
-        EXPECT_FALSE(robot.IsChecked(IdReverseRadio));
-        for (const auto& [id, text] : {std::pair{IdVatRateEdit, "20"}, {IdSalesTaxRateEdit, "5"}}) {
+        const FormControls form = FindForm(robot);
+        EXPECT_EQ(robot.Text(form.Amount), "");
+        EXPECT_EQ(Read(robot, form.DirectColumn), Zeros);
+        EXPECT_EQ(Read(robot, form.ReverseColumn), Zeros);
+        EXPECT_TRUE(robot.IsChecked(form.VatCheck));
+        EXPECT_TRUE(robot.IsChecked(form.SalesTaxCheck));
+        EXPECT_TRUE(robot.IsChecked(form.Mixed));
+        EXPECT_FALSE(robot.IsChecked(form.Direct));
+        EXPECT_FALSE(robot.IsChecked(form.Reverse));
+        for (const auto& [id, text] : {std::pair{form.VatRate, "20"}, {form.SalesTaxRate, "5"}}) {
             EXPECT_EQ(robot.Text(id), text);
             EXPECT_TRUE(robot.IsReadOnly(id));
             robot.TypeText(id, "1");
@@ -44,19 +45,21 @@ TEST(Form, StartsEmptyWithBothTaxesMixedAndLockedDefaultRates) {
 
 TEST(Form, MixedCalculateOf100FillsBothColumns) {
     RunProgram([](Robot& robot) {
+        const FormControls form = FindForm(robot);
         Calculate(robot, "100");
-        EXPECT_EQ(Read(robot, DirectColumn), Direct100);
-        EXPECT_EQ(Read(robot, ReverseColumn), Reverse100);
+        EXPECT_EQ(Read(robot, form.DirectColumn), Direct100);
+        EXPECT_EQ(Read(robot, form.ReverseColumn), Reverse100);
     });
 }
 
 TEST(Form, EnterInTheAmountFieldCalculates) {
     RunProgram([](Robot& robot) {
-        robot.TypeText(IdAmountEdit, "100");
+        const FormControls form = FindForm(robot);
+        robot.TypeText(form.Amount, "100");
         robot.PressKey(Key::Enter);
-        EXPECT_EQ(Read(robot, DirectColumn), Direct100);
-        EXPECT_EQ(Read(robot, ReverseColumn), Reverse100);
-        EXPECT_EQ(robot.FocusedId(), IdAmountEdit);
+        EXPECT_EQ(Read(robot, form.DirectColumn), Direct100);
+        EXPECT_EQ(Read(robot, form.ReverseColumn), Reverse100);
+        EXPECT_EQ(robot.FocusedId(), form.Amount);
     });
 }
 
@@ -64,50 +67,55 @@ TEST(Form, EnterInTheAmountFieldCalculates) {
 // field, where Enter still calculates; in About a click on its text leaves it on OK.
 TEST(Form, AClickOnWhatTakesNoFocusLeavesTheFocusWhereItWas) {
     RunProgram([](Robot& robot) {
-        robot.TypeText(IdAmountEdit, "100");
-        for (int id : {IdDirectVatLabel, IdDirectVat, IdReverseGroup, IdBanner}) {
+        const FormControls form = FindForm(robot);
+        robot.TypeText(form.Amount, "100");
+        for (int id : {IdDirectVatLabel, form.DirectColumn[1], IdReverseGroup, IdBanner}) {
             robot.Click(id);
-            EXPECT_EQ(robot.FocusedId(), IdAmountEdit) << "after a click on control " << id;
+            EXPECT_EQ(robot.FocusedId(), form.Amount) << "after a click on control " << id;
         }
         robot.PressKey(Key::Enter);
-        EXPECT_EQ(Read(robot, DirectColumn), Direct100);
+        EXPECT_EQ(Read(robot, form.DirectColumn), Direct100);
 
         robot.ClickMenuItem(0);
         ASSERT_TRUE(robot.WaitForModalBox().has_value());
         robot.Click(IdAboutText);
-        EXPECT_EQ(robot.FocusedId(), IdAboutOk);
+        EXPECT_EQ(robot.FocusedId(), robot.FindByName(ReaderRole::PushButton, "OK"));
         robot.PressKey(Key::Enter);
         EXPECT_FALSE(robot.ModalBoxOpen().has_value()) << "Enter pressed OK";
-        EXPECT_EQ(robot.FocusedId(), IdAmountEdit);
+        EXPECT_EQ(robot.FocusedId(), form.Amount);
     });
 }
 
 TEST(Form, EachVariantBlanksTheColumnItDoesNotComputeAndOnlyCalculateChangesThem) {
     struct Step {
-        int variant;
+        int FormControls::*variant;
         Column direct;
         Column reverse;
     };
     const std::vector<Step> steps{
-        {IdDirectRadio, Direct100, Placeholders},   {IdMixedRadio, Direct100, Reverse100},
-        {IdReverseRadio, Placeholders, Reverse100}, {IdDirectRadio, Direct100, Placeholders},
-        {IdReverseRadio, Placeholders, Reverse100}, {IdMixedRadio, Direct100, Reverse100},
+        {&FormControls::Direct, Direct100, Placeholders},
+        {&FormControls::Mixed, Direct100, Reverse100},
+        {&FormControls::Reverse, Placeholders, Reverse100},
+        {&FormControls::Direct, Direct100, Placeholders},
+        {&FormControls::Reverse, Placeholders, Reverse100},
+        {&FormControls::Mixed, Direct100, Reverse100},
     };
     RunProgram([&](Robot& robot) {
-        robot.TypeText(IdAmountEdit, "100");
-        robot.Click(IdCalculateButton);
+        const FormControls form = FindForm(robot);
+        robot.TypeText(form.Amount, "100");
+        robot.Click(form.Calculate);
         for (const Step& step : steps) {
-            SCOPED_TRACE("variant " + std::to_string(step.variant));
-            const Column direct = Read(robot, DirectColumn);
-            const Column reverse = Read(robot, ReverseColumn);
-            robot.Click(step.variant);
-            robot.Click(IdVatCheck);
-            robot.Click(IdVatCheck);
-            EXPECT_EQ(Read(robot, DirectColumn), direct) << "nothing changes before Calculate";
-            EXPECT_EQ(Read(robot, ReverseColumn), reverse);
-            robot.Click(IdCalculateButton);
-            EXPECT_EQ(Read(robot, DirectColumn), step.direct);
-            EXPECT_EQ(Read(robot, ReverseColumn), step.reverse);
+            SCOPED_TRACE("variant " + std::to_string(form.*step.variant));
+            const Column direct = Read(robot, form.DirectColumn);
+            const Column reverse = Read(robot, form.ReverseColumn);
+            robot.Click(form.*step.variant);
+            robot.Click(form.VatCheck);
+            robot.Click(form.VatCheck);
+            EXPECT_EQ(Read(robot, form.DirectColumn), direct) << "nothing changes before Calculate";
+            EXPECT_EQ(Read(robot, form.ReverseColumn), reverse);
+            robot.Click(form.Calculate);
+            EXPECT_EQ(Read(robot, form.DirectColumn), step.direct);
+            EXPECT_EQ(Read(robot, form.ReverseColumn), step.reverse);
         }
     });
 }
@@ -127,13 +135,14 @@ class SwitchedTaxes : public ::testing::TestWithParam<SwitchRow> {};
 TEST_P(SwitchedTaxes, ASwitchedOffTaxIsZeroInBothDirections) {
     const SwitchRow& row = GetParam();
     RunProgram([&](Robot& robot) {
-        if (robot.IsChecked(IdVatCheck) != row.vat)
-            robot.Click(IdVatCheck);
-        if (robot.IsChecked(IdSalesTaxCheck) != row.salesTax)
-            robot.Click(IdSalesTaxCheck);
+        const FormControls form = FindForm(robot);
+        if (robot.IsChecked(form.VatCheck) != row.vat)
+            robot.Click(form.VatCheck);
+        if (robot.IsChecked(form.SalesTaxCheck) != row.salesTax)
+            robot.Click(form.SalesTaxCheck);
         Calculate(robot, row.amount);
-        EXPECT_EQ(Read(robot, DirectColumn), row.direct);
-        EXPECT_EQ(Read(robot, ReverseColumn), row.reverse);
+        EXPECT_EQ(Read(robot, form.DirectColumn), row.direct);
+        EXPECT_EQ(Read(robot, form.ReverseColumn), row.reverse);
     });
 }
 
@@ -178,10 +187,11 @@ TEST_P(TypedAmounts, ReadAsTheirLeadingDecimalNumber) {
     // The amount of 100 first, so that a Calculate that wrote nothing cannot pass.
     ASSERT_NE(row.direct, Direct100);
     RunProgram([&](Robot& robot) {
+        const FormControls form = FindForm(robot);
         Calculate(robot, "100");
-        ASSERT_EQ(Read(robot, DirectColumn), Direct100);
+        ASSERT_EQ(Read(robot, form.DirectColumn), Direct100);
         Calculate(robot, row.typed);
-        EXPECT_EQ(Read(robot, DirectColumn), row.direct);
+        EXPECT_EQ(Read(robot, form.DirectColumn), row.direct);
     });
 }
 
@@ -222,11 +232,12 @@ class AmountsBeyond : public ::testing::TestWithParam<BeyondRow> {};
 TEST_P(AmountsBeyond, WhatAFieldCanWriteShowInfOrOverflow) {
     const BeyondRow& row = GetParam();
     RunProgram([&](Robot& robot) {
-        if (robot.IsChecked(IdVatCheck) != row.vat)
-            robot.Click(IdVatCheck);
+        const FormControls form = FindForm(robot);
+        if (robot.IsChecked(form.VatCheck) != row.vat)
+            robot.Click(form.VatCheck);
         Calculate(robot, row.typed);
-        EXPECT_EQ(Read(robot, DirectColumn), row.direct);
-        EXPECT_EQ(Read(robot, ReverseColumn), row.reverse);
+        EXPECT_EQ(Read(robot, form.DirectColumn), row.direct);
+        EXPECT_EQ(Read(robot, form.ReverseColumn), row.reverse);
     });
 }
 
@@ -243,11 +254,12 @@ INSTANTIATE_TEST_SUITE_P(Form, AmountsBeyond,
 
 TEST(Form, AnAmountBelowTheLimitIsWrittenInFullAndOnlyItsTotalOverflows) {
     RunProgram([&](Robot& robot) {
+        const FormControls form = FindForm(robot);
         // 9e251 is below 10^252 and is written in full; only its direct total reaches 10^252.
         Calculate(robot, "9e251");
-        const Column direct = Read(robot, DirectColumn);
+        const Column direct = Read(robot, form.DirectColumn);
         EXPECT_EQ(direct[3], Overflow);
-        const Column reverse = Read(robot, ReverseColumn);
+        const Column reverse = Read(robot, form.ReverseColumn);
         for (const std::string& text :
              {direct[0], direct[1], direct[2], reverse[0], reverse[1], reverse[2], reverse[3]}) {
             EXPECT_LE(text.size(), 255u) << text;

@@ -11,16 +11,21 @@ namespace merniks {
 namespace {
 
 using testing::ClearField;
+using testing::FindForm;
+using testing::FormControls;
 using testing::RunProgram;
 using testing::TypedCapacity;
 
-constexpr std::array<int, 3> EditIds{IdAmountEdit, IdVatRateEdit, IdSalesTaxRateEdit};
+constexpr std::array EditFields{&FormControls::Amount, &FormControls::VatRate,
+                                &FormControls::SalesTaxRate};
 
 // A paste of a megabyte, which once took hours, keeps what typing keeps: as much as shows.
 TEST(EditFields, AMegabytePasteKeepsWhatTypingKeeps) {
     RunProgram([](Robot& robot) {
-        robot.Click(IdChangeRatesButton);
-        for (const int id : EditIds) {
+        const FormControls form = FindForm(robot);
+        robot.Click(form.ChangeRates);
+        for (const auto field : EditFields) {
+            const int id = form.*field;
             const std::size_t fits = TypedCapacity(robot, id);
             SCOPED_TRACE("field " + std::to_string(id) + " takes " + std::to_string(fits));
             ASSERT_GT(fits, 0u);
@@ -34,28 +39,31 @@ TEST(EditFields, AMegabytePasteKeepsWhatTypingKeeps) {
 // all of them, and refuses one more of the narrowest.
 TEST(EditFields, EachFieldTakesWhatItShowsAndNotOneDigitMore) {
     struct Field {
-        int id;
+        int FormControls::*control;
         std::size_t capacity;
     };
-    const Field fields[]{{IdAmountEdit, 14}, {IdVatRateEdit, 3}, {IdSalesTaxRateEdit, 3}};
+    const Field fields[]{
+        {&FormControls::Amount, 14}, {&FormControls::VatRate, 3}, {&FormControls::SalesTaxRate, 3}};
     RunProgram([&](Robot& robot) {
-        robot.Click(IdChangeRatesButton);
+        const FormControls form = FindForm(robot);
+        robot.Click(form.ChangeRates);
         for (const Field& field : fields) {
-            SCOPED_TRACE("field " + std::to_string(field.id));
+            const int id = form.*field.control;
+            SCOPED_TRACE("field " + std::to_string(id));
             const std::string full(field.capacity, '0');
-            ClearField(robot, field.id);
-            robot.TypeText(field.id, full + "0");
-            EXPECT_EQ(robot.Text(field.id), full) << "typed";
-            EXPECT_TRUE(robot.ShowsAllItsText(field.id)) << "typed";
-            robot.TypeText(field.id, "1");
-            EXPECT_EQ(robot.Text(field.id), full) << "one more typed";
+            ClearField(robot, id);
+            robot.TypeText(id, full + "0");
+            EXPECT_EQ(robot.Text(id), full) << "typed";
+            EXPECT_TRUE(robot.ShowsAllItsText(id)) << "typed";
+            robot.TypeText(id, "1");
+            EXPECT_EQ(robot.Text(id), full) << "one more typed";
 
-            ClearField(robot, field.id);
-            robot.Paste(field.id, std::string(40, '0'));
-            EXPECT_EQ(robot.Text(field.id), full) << "pasted";
-            EXPECT_TRUE(robot.ShowsAllItsText(field.id)) << "pasted";
-            robot.Paste(field.id, "1");
-            EXPECT_EQ(robot.Text(field.id), full) << "one more pasted";
+            ClearField(robot, id);
+            robot.Paste(id, std::string(40, '0'));
+            EXPECT_EQ(robot.Text(id), full) << "pasted";
+            EXPECT_TRUE(robot.ShowsAllItsText(id)) << "pasted";
+            robot.Paste(id, "1");
+            EXPECT_EQ(robot.Text(id), full) << "one more pasted";
         }
     });
 }
@@ -75,18 +83,19 @@ TEST(EditFields, APasteCutAtTheWidthKeepsWholeClusters) {
         {"combining acute", "e\xCC\x81"},
     };
     RunProgram([&](Robot& robot) {
+        const FormControls form = FindForm(robot);
         for (const Cluster& cluster : clusters) {
             for (std::size_t lead = 8; lead <= 14; ++lead) {
                 SCOPED_TRACE(std::string(cluster.name) + " after " + std::to_string(lead) +
                              " digits");
                 const std::string digits(lead, '0');
-                ClearField(robot, IdAmountEdit);
-                robot.Paste(IdAmountEdit, digits + cluster.text + "00000");
-                const std::string kept = robot.Text(IdAmountEdit);
+                ClearField(robot, form.Amount);
+                robot.Paste(form.Amount, digits + cluster.text + "00000");
+                const std::string kept = robot.Text(form.Amount);
                 const std::string whole = digits + cluster.text;
                 EXPECT_TRUE(kept == digits.substr(0, kept.size()) || kept.rfind(whole, 0) == 0)
                     << "kept \"" << kept << "\"";
-                EXPECT_TRUE(robot.ShowsAllItsText(IdAmountEdit));
+                EXPECT_TRUE(robot.ShowsAllItsText(form.Amount));
             }
         }
     });
@@ -113,13 +122,40 @@ TEST(EditFields, APastedLineBreakEndsThePasteAndAByteOrderMarkStays) {
          "0.00"},
     };
     RunProgram([&](Robot& robot) {
+        const FormControls form = FindForm(robot);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            ClearField(robot, IdAmountEdit);
-            robot.Paste(IdAmountEdit, c.pasted);
-            EXPECT_EQ(robot.Text(IdAmountEdit), c.kept);
-            robot.Click(IdCalculateButton);
-            EXPECT_EQ(robot.Text(IdDirectSum), c.sum);
+            ClearField(robot, form.Amount);
+            robot.Paste(form.Amount, c.pasted);
+            EXPECT_EQ(robot.Text(form.Amount), c.kept);
+            robot.Click(form.Calculate);
+            EXPECT_EQ(robot.Text(form.DirectColumn[0]), c.sum);
+        }
+    });
+}
+
+// One level of undo, as the classic edit keeps, on every backend: Ctrl+Z gives back the text
+// before the last step, a second Ctrl+Z takes the first back, and nothing older is reached. A
+// run of typing is one step; typing elsewhere, or a paste, is a new one.
+TEST(EditFields, UndoKeepsOneLevel) {
+    const Chord ctrl{.Ctrl = true};
+    RunProgram([&](Robot& robot) {
+        ClearField(robot, IdAmountEdit);
+        robot.TypeText(IdAmountEdit, "12");
+        robot.PressKey(Key::Home);
+        robot.TypeKeys("34");
+        ASSERT_EQ(robot.Text(IdAmountEdit), "3412");
+        for (const char* expected : {"12", "3412", "12"}) {
+            robot.PressChord(ctrl, "z");
+            EXPECT_EQ(robot.Text(IdAmountEdit), expected);
+        }
+        robot.PressKey(Key::End);
+        robot.TypeKeys("5");
+        robot.Paste(IdAmountEdit, "6");
+        ASSERT_EQ(robot.Text(IdAmountEdit), "1256");
+        for (const char* expected : {"125", "1256", "125"}) {
+            robot.PressChord(ctrl, "z");
+            EXPECT_EQ(robot.Text(IdAmountEdit), expected) << "after the paste";
         }
     });
 }
@@ -127,9 +163,10 @@ TEST(EditFields, APastedLineBreakEndsThePasteAndAByteOrderMarkStays) {
 // Chords type no letter or sign into an open rate field, and Alt+letter still reaches the menu.
 TEST(EditFields, ChordsTypeNothingButDigitsIntoAnOpenRateField) {
     RunProgram([](Robot& robot) {
-        robot.Click(IdChangeRatesButton);
-        ClearField(robot, IdVatRateEdit);
-        robot.TypeText(IdVatRateEdit, "1");
+        const FormControls form = FindForm(robot);
+        robot.Click(form.ChangeRates);
+        ClearField(robot, form.VatRate);
+        robot.TypeText(form.VatRate, "1");
         struct Case {
             Chord chord;
             const char* character;
@@ -146,18 +183,18 @@ TEST(EditFields, ChordsTypeNothingButDigitsIntoAnOpenRateField) {
         for (const Case& c : refused) {
             SCOPED_TRACE(std::string("chord with \"") + c.character + "\"");
             robot.PressChord(c.chord, c.character);
-            EXPECT_EQ(robot.Text(IdVatRateEdit), "1");
+            EXPECT_EQ(robot.Text(form.VatRate), "1");
             EXPECT_FALSE(robot.ModalBoxOpen().has_value());
         }
         robot.PressChord({.Super = true}, "2");
-        EXPECT_EQ(robot.Text(IdVatRateEdit), "12");
+        EXPECT_EQ(robot.Text(form.VatRate), "12");
 
         robot.PressChord({.Alt = true}, "о");
         const std::optional<ModalBox> about = robot.WaitForModalBox();
         ASSERT_TRUE(about.has_value());
         EXPECT_EQ(about->Caption, "О программе");
         robot.AnswerModalBox("OK");
-        EXPECT_EQ(robot.Text(IdVatRateEdit), "12");
+        EXPECT_EQ(robot.Text(form.VatRate), "12");
     });
 }
 

@@ -22,6 +22,39 @@ inline constexpr ColumnIds DirectColumn{IdDirectSum, IdDirectVat, IdDirectSalesT
 inline constexpr ColumnIds ReverseColumn{IdReverseTotal, IdReverseVat, IdReverseSalesTax,
                                          IdReverseSum};
 
+// The form's controls as a screen reader finds them: by role and accessible name. A control
+// whose name is lost is not found, and every test that uses the form fails.
+struct FormControls {
+    int Amount, VatRate, SalesTaxRate;
+    int VatCheck, SalesTaxCheck;
+    int Direct, Reverse, Mixed;
+    int Calculate, ChangeRates;
+    ColumnIds DirectColumn, ReverseColumn;
+};
+
+inline FormControls FindForm(Robot& robot) {
+    const auto find = [&](ReaderRole role, std::string_view name) {
+        return robot.FindByName(role, name);
+    };
+    const auto value = [&](std::string_view name) { return find(ReaderRole::StaticText, name); };
+    return {
+        find(ReaderRole::Edit, "Введите сумму"),
+        find(ReaderRole::Edit, "Ставка НДС, %"),
+        find(ReaderRole::Edit, "Ставка НП, %"),
+        find(ReaderRole::CheckBox, "НДС"),
+        find(ReaderRole::CheckBox, "НП"),
+        find(ReaderRole::RadioButton, "Обычный"),
+        find(ReaderRole::RadioButton, "Обратный"),
+        find(ReaderRole::RadioButton, "Смешанный"),
+        find(ReaderRole::PushButton, "Посчитать"),
+        find(ReaderRole::PushButton, "Изменить"),
+        {value("Обычный, Сумма"), value("Обычный, НДС"), value("Обычный, НП"),
+         value("Обычный, ИТОГО")},
+        {value("Обратный, Итого"), value("Обратный, НДС"), value("Обратный, НП"),
+         value("Обратный, СУММА")},
+    };
+}
+
 inline const Column Placeholders{"---.---", "---.---", "---.---", "---.---"};
 inline const Column Zeros{"0.00", "0.00", "0.00", "0.00"};
 
@@ -70,8 +103,8 @@ inline std::size_t TypedCapacity(Robot& robot, int id) {
 }
 
 inline void Calculate(Robot& robot, std::string_view amount) {
-    Retype(robot, IdAmountEdit, amount);
-    robot.Click(IdCalculateButton);
+    Retype(robot, robot.FindByName(ReaderRole::Edit, "Введите сумму"), amount);
+    robot.Click(robot.FindByName(ReaderRole::PushButton, "Посчитать"));
 }
 
 } // namespace merniks::testing

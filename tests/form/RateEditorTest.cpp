@@ -14,7 +14,8 @@ namespace {
 using testing::Calculate;
 using testing::ClearField;
 using testing::Column;
-using testing::DirectColumn;
+using testing::FindForm;
+using testing::FormControls;
 using testing::Read;
 using testing::Retype;
 using testing::RowName;
@@ -22,31 +23,33 @@ using testing::RunProgram;
 
 const Column Direct100{"100.00", "20.00", "6.00", "126.00"};
 
-void ExpectRateFields(Robot& robot, const char* vat, const char* salesTax, bool locked) {
-    EXPECT_EQ(robot.Text(IdVatRateEdit), vat);
-    EXPECT_EQ(robot.Text(IdSalesTaxRateEdit), salesTax);
-    EXPECT_EQ(robot.IsReadOnly(IdVatRateEdit), locked);
-    EXPECT_EQ(robot.IsReadOnly(IdSalesTaxRateEdit), locked);
+void ExpectRateFields(Robot& robot, const FormControls& form, const char* vat, const char* salesTax,
+                      bool locked) {
+    EXPECT_EQ(robot.Text(form.VatRate), vat);
+    EXPECT_EQ(robot.Text(form.SalesTaxRate), salesTax);
+    EXPECT_EQ(robot.IsReadOnly(form.VatRate), locked);
+    EXPECT_EQ(robot.IsReadOnly(form.SalesTaxRate), locked);
 }
 
-void PressChangeRates(Robot& robot) {
-    robot.Click(IdChangeRatesButton);
-    EXPECT_EQ(robot.FocusedId(), IdChangeRatesButton) << "the command keeps the focus";
+void PressChangeRates(Robot& robot, const FormControls& form) {
+    robot.Click(form.ChangeRates);
+    EXPECT_EQ(robot.FocusedId(), form.ChangeRates) << "the command keeps the focus";
 }
 
 TEST(RateEditor, FirstPressOpensTheFieldsAndCalculateKeepsTheRatesInForce) {
     RunProgram([](Robot& robot) {
-        PressChangeRates(robot);
+        const FormControls form = FindForm(robot);
+        PressChangeRates(robot, form);
         EXPECT_FALSE(robot.ModalBoxOpen().has_value());
-        ExpectRateFields(robot, "20", "5", false);
+        ExpectRateFields(robot, form, "20", "5", false);
         Calculate(robot, "100");
-        EXPECT_EQ(Read(robot, DirectColumn), Direct100);
+        EXPECT_EQ(Read(robot, form.DirectColumn), Direct100);
 
-        Retype(robot, IdVatRateEdit, "50");
-        Retype(robot, IdSalesTaxRateEdit, "10");
-        robot.Click(IdCalculateButton);
-        EXPECT_EQ(Read(robot, DirectColumn), Direct100) << "text not yet applied is not read";
-        ExpectRateFields(robot, "50", "10", false);
+        Retype(robot, form.VatRate, "50");
+        Retype(robot, form.SalesTaxRate, "10");
+        robot.Click(form.Calculate);
+        EXPECT_EQ(Read(robot, form.DirectColumn), Direct100) << "text not yet applied is not read";
+        ExpectRateFields(robot, form, "50", "10", false);
     });
 }
 
@@ -65,16 +68,17 @@ class AcceptedPair : public ::testing::TestWithParam<AcceptedRow> {};
 TEST_P(AcceptedPair, AppliesLocksAndKeepsTheTypedText) {
     const AcceptedRow& row = GetParam();
     RunProgram([&](Robot& robot) {
-        PressChangeRates(robot);
-        Retype(robot, IdVatRateEdit, row.vat);
-        Retype(robot, IdSalesTaxRateEdit, row.salesTax);
-        PressChangeRates(robot);
+        const FormControls form = FindForm(robot);
+        PressChangeRates(robot, form);
+        Retype(robot, form.VatRate, row.vat);
+        Retype(robot, form.SalesTaxRate, row.salesTax);
+        PressChangeRates(robot, form);
         EXPECT_FALSE(robot.ModalBoxOpen().has_value());
-        ExpectRateFields(robot, row.vat, row.salesTax, true);
+        ExpectRateFields(robot, form, row.vat, row.salesTax, true);
         if (!row.salesTaxOn)
-            robot.Click(IdSalesTaxCheck);
+            robot.Click(form.SalesTaxCheck);
         Calculate(robot, row.amount);
-        EXPECT_EQ(Read(robot, DirectColumn), row.direct);
+        EXPECT_EQ(Read(robot, form.DirectColumn), row.direct);
     });
 }
 
@@ -114,15 +118,16 @@ class RefusedPair : public ::testing::TestWithParam<RefusedRow> {};
 TEST_P(RefusedPair, OfHundredOrMoreShowsABoxAndTheRatesInForceComeBack) {
     const RefusedRow& row = GetParam();
     RunProgram([&](Robot& robot) {
-        PressChangeRates(robot);
-        ClearField(robot, IdVatRateEdit);
+        const FormControls form = FindForm(robot);
+        PressChangeRates(robot, form);
+        ClearField(robot, form.VatRate);
         if (row.paste)
-            robot.Paste(IdVatRateEdit, row.vat);
+            robot.Paste(form.VatRate, row.vat);
         else
-            robot.TypeText(IdVatRateEdit, row.vat);
-        EXPECT_EQ(robot.Text(IdVatRateEdit), row.shown);
-        Retype(robot, IdSalesTaxRateEdit, row.salesTax);
-        robot.Click(IdChangeRatesButton);
+            robot.TypeText(form.VatRate, row.vat);
+        EXPECT_EQ(robot.Text(form.VatRate), row.shown);
+        Retype(robot, form.SalesTaxRate, row.salesTax);
+        robot.Click(form.ChangeRates);
 
         const std::optional<ModalBox> box = robot.WaitForModalBox();
         ASSERT_TRUE(box.has_value());
@@ -134,14 +139,14 @@ TEST_P(RefusedPair, OfHundredOrMoreShowsABoxAndTheRatesInForceComeBack) {
         robot.AnswerModalBox("OK");
 
         EXPECT_FALSE(robot.ModalBoxOpen().has_value());
-        EXPECT_EQ(robot.FocusedId(), IdChangeRatesButton) << "the focus is back on the button";
-        ExpectRateFields(robot, "20", "5", false);
+        EXPECT_EQ(robot.FocusedId(), form.ChangeRates) << "the focus is back on the button";
+        ExpectRateFields(robot, form, "20", "5", false);
         Calculate(robot, "100");
-        EXPECT_EQ(Read(robot, DirectColumn), Direct100);
+        EXPECT_EQ(Read(robot, form.DirectColumn), Direct100);
 
-        PressChangeRates(robot);
+        PressChangeRates(robot, form);
         EXPECT_FALSE(robot.ModalBoxOpen().has_value());
-        ExpectRateFields(robot, "20", "5", true);
+        ExpectRateFields(robot, form, "20", "5", true);
     });
 }
 
@@ -154,6 +159,28 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedRow{"PastedExponent", "1e2", "0", true, "1e2"}),
     RowName<RefusedRow>);
 
+// A pasted rate that is not whole is in force as pasted, and a refusal puts back that rate.
+TEST(RateEditor, ARefusalPutsBackAPastedRateAsItIsInForce) {
+    RunProgram([](Robot& robot) {
+        const FormControls form = FindForm(robot);
+        PressChangeRates(robot, form);
+        ClearField(robot, form.SalesTaxRate);
+        robot.Paste(form.SalesTaxRate, "7.5");
+        PressChangeRates(robot, form);
+        ExpectRateFields(robot, form, "20", "7.5", true);
+
+        PressChangeRates(robot, form);
+        Retype(robot, form.VatRate, "60");
+        Retype(robot, form.SalesTaxRate, "40");
+        robot.Click(form.ChangeRates);
+        ASSERT_TRUE(robot.WaitForModalBox().has_value());
+        robot.AnswerModalBox("OK");
+        ExpectRateFields(robot, form, "20", "7.5", false);
+        Calculate(robot, "100");
+        EXPECT_EQ(Read(robot, form.DirectColumn), (Column{"100.00", "20.00", "9.00", "129.00"}));
+    });
+}
+
 // The refusal box closes by keyboard as by its button, whichever of its keys is pressed.
 struct BoxKeyRow {
     const char* name;
@@ -165,15 +192,16 @@ class RefusalBoxKey : public ::testing::TestWithParam<BoxKeyRow> {};
 
 TEST_P(RefusalBoxKey, ClosesTheBoxAndTheRatesInForceComeBack) {
     RunProgram([&](Robot& robot) {
-        PressChangeRates(robot);
-        Retype(robot, IdVatRateEdit, "60");
-        Retype(robot, IdSalesTaxRateEdit, "40");
-        robot.Click(IdChangeRatesButton);
+        const FormControls form = FindForm(robot);
+        PressChangeRates(robot, form);
+        Retype(robot, form.VatRate, "60");
+        Retype(robot, form.SalesTaxRate, "40");
+        robot.Click(form.ChangeRates);
         ASSERT_TRUE(robot.WaitForModalBox().has_value());
         robot.PressKey(GetParam().key);
         EXPECT_FALSE(robot.ModalBoxOpen().has_value()) << "the box is still open";
-        ExpectRateFields(robot, "20", "5", false);
-        EXPECT_EQ(robot.FocusedId(), IdChangeRatesButton) << "the focus is back on the button";
+        ExpectRateFields(robot, form, "20", "5", false);
+        EXPECT_EQ(robot.FocusedId(), form.ChangeRates) << "the focus is back on the button";
     });
 }
 

@@ -12,6 +12,8 @@ namespace merniks {
 namespace {
 
 using testing::Calculate;
+using testing::FindForm;
+using testing::FormControls;
 using testing::RunProgram;
 
 constexpr Chord Ctrl{.Ctrl = true};
@@ -23,22 +25,23 @@ const std::string Reverse100 = "Обратный\tИтого\t100.00\nОбрат
 
 TEST(ResultsCopy, CtrlCCopiesTheColumnsComputedLastWhereNoTextIsSelected) {
     RunProgram([](Robot& robot) {
+        const FormControls form = FindForm(robot);
         Calculate(robot, "100");
-        EXPECT_TRUE(robot.ShowsAllItsText(IdDirectTotal)) << "a value that fits shows whole";
-        EXPECT_EQ(robot.ToolTip(IdDirectTotal), "");
-        robot.Click(IdAmountEdit);
+        EXPECT_TRUE(robot.ShowsAllItsText(form.DirectColumn[3])) << "a value that fits shows whole";
+        EXPECT_EQ(robot.ToolTip(form.DirectColumn[3]), "");
+        robot.Click(form.Amount);
         robot.PressKey(Key::End);
         robot.PressChord(Ctrl, "c");
         EXPECT_EQ(robot.ClipboardText(), Direct100 + Reverse100);
 
-        robot.Click(IdReverseRadio);
-        robot.Click(IdCalculateButton);
+        robot.Click(form.Reverse);
+        robot.Click(form.Calculate);
         robot.PressChord(Ctrl, "c"); // the focus on «Посчитать»
         EXPECT_EQ(robot.ClipboardText(), Reverse100);
 
-        robot.Click(IdReverseRadio);
+        robot.Click(form.Reverse);
         robot.PressKey(Key::Tab); // into the amount field, its text selected
-        ASSERT_EQ(robot.FocusedId(), IdAmountEdit);
+        ASSERT_EQ(robot.FocusedId(), form.Amount);
         robot.PressChord(Ctrl, "c");
         EXPECT_EQ(robot.ClipboardText(), "100") << "a selection keeps the field's own copy";
     });
@@ -66,11 +69,12 @@ class WideResult : public ::testing::TestWithParam<WideRow> {};
 
 TEST_P(WideResult, ShowsThatItIsCutAndGivesTheWholeTextEverywhereElse) {
     RunProgram([](Robot& robot) {
-        robot.Click(IdDirectRadio);
+        const FormControls form = FindForm(robot);
+        robot.Click(form.Direct);
         Calculate(robot, GetParam().amount);
-        EXPECT_EQ(robot.Text(IdDirectTotal), GetParam().total);
-        EXPECT_FALSE(robot.ShowsAllItsText(IdDirectTotal)) << "the box shows it cut, with …";
-        EXPECT_EQ(robot.ToolTip(IdDirectTotal), GetParam().total);
+        EXPECT_EQ(robot.Text(form.DirectColumn[3]), GetParam().total);
+        EXPECT_FALSE(robot.ShowsAllItsText(form.DirectColumn[3])) << "the box shows it cut, with …";
+        EXPECT_EQ(robot.ToolTip(form.DirectColumn[3]), GetParam().total);
         robot.PressChord(Ctrl, "c");
         EXPECT_NE(robot.ClipboardText().find(std::string("ИТОГО\t") + GetParam().total + "\n"),
                   std::string::npos)

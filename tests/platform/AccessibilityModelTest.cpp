@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,105 @@ TEST(AccessibilityModel, ALabelIsTheNearestTextOnTheLeftOfItsRowWhateverTheTempl
     EXPECT_EQ(model.Controls[6].Name, "Да & нет");
     EXPECT_EQ(model.Name, "Окно");
     EXPECT_EQ(model.Description, "Ниже") << "the one text that labels nothing";
+}
+
+DialogTemplate Layout(std::vector<ControlTemplate> controls) {
+    return {7, 0, 0, 200, 100, "", 8, "Окно", NoDialogStyle, std::move(controls)};
+}
+
+constexpr ControlKind Static = ControlKind::StaticText;
+constexpr ControlKind Edit = ControlKind::Edit;
+constexpr ControlKind Button = ControlKind::PushButton;
+constexpr ControlKind Box = ControlKind::GroupBox;
+
+// A text labels a field only when it ends at or before the field's left edge, and only on the
+// field's row: rows that touch are two rows.
+TEST(AccessibilityModel, ALabelEndsBeforeItsFieldOnARowThatOverlapsIt) {
+    const struct {
+        const char* name;
+        int labelEnd, labelY;
+        bool labels;
+    } rows[]{
+        {"ends at the field's edge", 50, 10, true},
+        {"overlaps the field by a unit", 51, 10, false},
+        {"its bottom one unit into the field's row", 50, 1, true},
+        {"its bottom touches the field's top", 50, 0, false},
+        {"its top touches the field's bottom", 50, 20, false},
+        {"its top one unit above the field's bottom", 50, 19, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const DialogTemplate dialog = Layout({
+            {NoControlId, Static, "Сумма", 10, row.labelY, row.labelEnd - 10, 10, NoStyle},
+            {11, Edit, "", 50, 10, 40, 10, TabStop},
+        });
+        const AccessibilityModel model = BuildAccessibilityModel(dialog, DialogUse::Window);
+        EXPECT_EQ(model.Controls[1].LabelledBy, row.labels ? 0 : NoAccessible);
+        EXPECT_EQ(model.Controls[1].Name, row.labels ? "Сумма" : "");
+        EXPECT_EQ(model.Controls[0].Role, row.labels ? Role::Label : Role::Text);
+    }
+}
+
+// Controls whose heights overlap read as one line, left to right, and a line grows with each
+// control that joins it; a control that only touches the line's bottom starts the next.
+TEST(AccessibilityModel, ALineIsAChainOfOverlappingHeights) {
+    const DialogTemplate dialog = Layout({
+        {21, Button, "справа", 100, 10, 20, 10, NoStyle},  // 10..20
+        {22, Button, "середина", 50, 15, 20, 10, NoStyle}, // 15..25, overlaps the first
+        {23, Button, "слева", 0, 22, 20, 5, NoStyle},      // 22..27, overlaps only the second
+        {24, Button, "ниже", 10, 27, 20, 5, NoStyle},      // touches the line's bottom
+    });
+    const AccessibilityModel model = BuildAccessibilityModel(dialog, DialogUse::Window);
+    EXPECT_EQ(model.ReadingOrder, (std::vector<int>{2, 1, 0, 3}));
+}
+
+// A window's description is its free-standing texts in reading order, one a line; a text that
+// labels a control is not part of it, and a client has none.
+TEST(AccessibilityModel, AWindowIsDescribedByItsFreeTextsInReadingOrder) {
+    const DialogTemplate dialog = Layout({
+        {NoControlId, Static, "Низ", 10, 60, 80, 10, NoStyle},
+        {NoControlId, Static, "Поле", 10, 30, 30, 10, NoStyle},
+        {11, Edit, "", 50, 30, 40, 10, TabStop},
+        {NoControlId, Static, "Верх", 10, 5, 80, 10, NoStyle},
+    });
+    const AccessibilityModel window = BuildAccessibilityModel(dialog, DialogUse::Window);
+    EXPECT_EQ(window.Description, "Верх\nНиз");
+    EXPECT_EQ(window.DescribedBy, (std::vector<int>{3, 0}));
+    const AccessibilityModel client = BuildAccessibilityModel(dialog, DialogUse::Client);
+    EXPECT_EQ(client.Description, "");
+    EXPECT_TRUE(client.DescribedBy.empty());
+}
+
+// A box inside another is not a member of it; a control in both belongs to the one the template
+// names first, and every control is read once.
+TEST(AccessibilityModel, ANestedGroupBoxIsReadOnItsOwnWithItsMembers) {
+    const DialogTemplate dialog = Layout({
+        {NoControlId, Box, "Внутри", 10, 20, 80, 40, NoStyle},
+        {NoControlId, Box, "Снаружи", 0, 0, 150, 90, NoStyle},
+        {NoControlId, Static, "Итого", 15, 30, 30, 10, NoStyle},
+        {31, Static, "1.00", 50, 30, 30, 10, NoStyle},
+        {32, Button, "Ещё", 100, 70, 30, 12, NoStyle},
+    });
+    const AccessibilityModel model = BuildAccessibilityModel(dialog, DialogUse::Window);
+    const int inner = model.GroupOfBox(0);
+    const int outer = model.GroupOfBox(1);
+    ASSERT_NE(inner, NoAccessible);
+    ASSERT_NE(outer, NoAccessible);
+    EXPECT_EQ(model.Controls[0].Group, NoAccessible) << "the inner box is in no group";
+    EXPECT_EQ(model.Controls[3].Group, inner);
+    EXPECT_EQ(model.Controls[3].Role, Role::Value);
+    EXPECT_EQ(model.Controls[3].Name, "Внутри, Итого");
+    EXPECT_EQ(model.Controls[4].Group, outer);
+    EXPECT_EQ(model.Groups[static_cast<std::size_t>(inner)].Members, (std::vector<int>{2, 3}));
+    EXPECT_EQ(model.Groups[static_cast<std::size_t>(outer)].Members, (std::vector<int>{4}));
+    std::vector<int> read = model.ReadingOrder;
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(read, (std::vector<int>{0, 1, 2, 3, 4}));
+    const auto place = [&](int index) {
+        return model.Controls[static_cast<std::size_t>(index)].Order;
+    };
+    EXPECT_EQ(place(2), place(0) + 1) << "a box's members are read right after it";
+    EXPECT_EQ(place(4), place(1) + 1);
 }
 
 TEST(AccessibilityModel, AnnouncementsSayWhatTheControlsShowNow) {

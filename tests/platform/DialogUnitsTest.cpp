@@ -30,6 +30,19 @@ INSTANTIATE_TEST_SUITE_P(
                     UnitsRow{"Zero", {6, 13}, 0, 0, 0, 0, {0, 0, 0, 0}}),
     [](const testing::TestParamInfo<UnitsRow>& info) { return std::string(info.param.Name); });
 
+// 52 letters of 6 pixels make 6; of 5.5 pixels 6 too (the half rounds up); a pixel less makes 5,
+// and so does a part of a pixel less.
+TEST(BaseUnitsOf, HalfTheLettersAverageRoundedUpFromAHalf) {
+    const struct {
+        double width;
+        int x;
+    } rows[]{{312, 6}, {286, 6}, {285.9, 5}, {285, 5}, {260, 5}, {0, 0}, {-5, 0}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(BaseUnitsOf(row.width, 13).X, row.x) << "letters " << row.width << " px wide";
+        EXPECT_EQ(BaseUnitsOf(row.width, 13).Y, 13);
+    }
+}
+
 TEST(ClientSizeFor, TheFormKeepsTheTemplatesMarginsAtAnyUnits) {
     const DialogTemplate form = BuildMainWindowDialog();
     // 282 x 221 units: «Изменить» ends at 276, 6 units from the right edge.
@@ -52,7 +65,7 @@ TEST(GrowthToHold, GrowsByTheShortfallOnlyAndNeverShrinks) {
     EXPECT_EQ(GrowthToHold({500, 500}, {423, 359}), (PixelSize{0, 0}));
 }
 
-TEST(GrowthToShowControls, ASideTooShortForTheControlsGrowsByTheTemplatesMarginToo) {
+TEST(GrowthToShowControls, AClientShortOfTheControlsGrowsOnBothSidesToTheTemplatesMargins) {
     const DialogTemplate form = BuildMainWindowDialog();
     // «Изменить» ends at 276 units, «Посчитать» at 206: margins of 6 and 15 units.
     struct Row {
@@ -62,11 +75,16 @@ TEST(GrowthToShowControls, ASideTooShortForTheControlsGrowsByTheTemplatesMarginT
         PixelSize Expected;
     };
     const Row rows[] = {
-        // At 6 x 13 the controls reach 414 x 335 pixels.
+        // At 6 x 13 the controls reach 414 x 335 pixels; the margins are 9 x 24.
         {"BothSidesHold", {6, 13}, {438, 343}, {0, 0}},
-        {"HoldsWithoutTheMarginAndStays", {6, 13}, {416, 336}, {0, 0}},
+        {"ExactlyTheControlsStays", {6, 13}, {414, 335}, {0, 0}},
+        {"OnePixelTooNarrow", {6, 13}, {413, 335}, {414 + 9 - 413, 335 + 24 - 335}},
+        {"OnePixelTooShort", {6, 13}, {414, 334}, {414 + 9 - 414, 335 + 24 - 334}},
+        // At 7 x 13 (a wider fallback font) they reach 483 x 335; the margins are 11 x 24: the
+        // bottom keeps its margin as the right one does.
+        {"WiderFontGrowsTheBottomMarginToo", {7, 13}, {438, 343}, {483 + 11 - 438, 359 - 343}},
+        {"TallEnoughForTheMarginsToo", {7, 13}, {438, 400}, {483 + 11 - 438, 0}},
         // At 7 x 15 they reach 483 x 386; the margins are 11 x 28 pixels.
-        {"TooNarrow", {7, 15}, {438, 400}, {483 + 11 - 438, 0}},
         {"TooNarrowAndTooShort", {7, 15}, {438, 343}, {483 + 11 - 438, 386 + 28 - 343}},
     };
     for (const Row& row : rows)

@@ -1,4 +1,5 @@
 #include "platform/FieldRule.h"
+#include "platform/ResourceTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,86 @@ TEST(FieldRule, AHugePasteIsMeasuredOnlyInShortTexts) {
                                       std::u16string(1 << 20, u'7'), metrics);
     EXPECT_EQ(result.Text, std::u16string(13, u'7'));
     EXPECT_LE(metrics.Longest, MostThatCouldFit(130));
+}
+
+// The amount field and a rate field, each with room for four code units.
+TEST(FieldRule, ATouchKeypadsCommaIsTheAmountsDecimalPoint) {
+    const FixedMetrics metrics(40);
+    const FieldFlags amount{.DigitsOnly = false, .FitToWidth = true, .ReadOnly = false};
+    const FieldFlags rate{.DigitsOnly = true, .FitToWidth = true, .ReadOnly = false};
+    struct Row {
+        const char* Name;
+        FieldFlags Flags;
+        Source From;
+        bool Keypad;
+        std::u16string Before, Inserted;
+        bool Refused;
+        std::u16string After;
+    };
+    const Row rows[] = {
+        {"KeypadCommaInTheAmount", amount, Source::Typed, true, u"12", u",", false, u"12."},
+        {"KeypadPointInTheAmount", amount, Source::Typed, true, u"12", u".", false, u"12."},
+        {"KeypadDigitInTheAmount", amount, Source::Typed, true, u"12.", u"5", false, u"12.5"},
+        {"KeyboardCommaStays", amount, Source::Typed, false, u"1", u",", false, u"1,"},
+        {"PastedCommaStays", amount, Source::Pasted, true, u"1", u",5", false, u"1,5"},
+        {"ComposedCommaStays", amount, Source::Composed, true, u"1", u",", false, u"1,"},
+        {"KeypadCommaInARateIsRefused", rate, Source::Typed, true, u"2", u",", true, u"2"},
+        {"KeypadCommaPastTheWidth", amount, Source::Typed, true, u"1234", u",", true, u"1234"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const std::size_t end = row.Before.size();
+        FieldChange change{row.From, end, end, row.Inserted};
+        change.FromTouchKeypad = row.Keypad;
+        const FieldResult result =
+            DecideFieldChange(row.Flags, {row.Before, end, end}, change, metrics);
+        EXPECT_EQ(result.Refused, row.Refused);
+        EXPECT_EQ(result.Text, row.After);
+    }
+}
+
+// The dialog font's digits are 6 pixels wide: the amount field's 86-pixel client area takes 14
+// of them, one pixel less takes 13. The client width is given here, not worked back from the room.
+TEST(FieldRule, TheTextLinesOnePixelInsideTheClientAreaOnEachSide) {
+    class DigitMetrics final : public FieldMetrics {
+    public:
+        explicit DigitMetrics(double client) : Client(client) {}
+        double TextWidth(std::u16string_view text) const override {
+            return 6.0 * static_cast<double>(text.size());
+        }
+        double ClientWidth() const override { return Client; }
+
+    private:
+        double Client;
+    };
+    const struct {
+        double client;
+        std::size_t kept;
+    } rows[]{{86, 14}, {85, 13}, {26, 4}, {25, 3}, {2, 0}};
+    const std::u16string digits(30, u'7');
+    for (const auto& row : rows) {
+        SCOPED_TRACE("client width " + std::to_string(row.client));
+        const DigitMetrics metrics(row.client);
+        const FieldResult result =
+            Insert({.FitToWidth = true}, u"", 0, Source::Pasted, digits, metrics);
+        EXPECT_EQ(result.Text.size(), row.kept);
+    }
+}
+
+TEST(FieldRule, EdgeWidthsComeFromTheTemplateStyle) {
+    const struct {
+        std::uint32_t style;
+        int edge;
+    } rows[]{{NoStyle, 0},
+             {Border, 1},
+             {ClientEdge, 2},
+             {Border | ClientEdge, 2},
+             {StaticEdge, 1},
+             {Border | StaticEdge, 2},
+             {ClientEdge | StaticEdge, 3},
+             {TabStop | DigitsOnly, 0}};
+    for (const auto& row : rows)
+        EXPECT_EQ(FieldEdgeWidth(row.style), row.edge) << "style " << row.style;
 }
 
 TEST(FieldRule, MostThatCouldFitLeavesTwoUnitsForEachUnitOfRoom) {

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -34,6 +35,7 @@
 #include <future>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace merniks {
 
@@ -51,6 +53,21 @@ bool KeyboardFocusComes() {
 }
 
 // Everything below runs on the GUI thread.
+
+// Notes what takes the focus, as a screen reader hears it.
+class FocusNoter final : public QObject {
+public:
+    std::vector<int> Taken;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+            const QVariant id = watched->property(qt::ControlIdProperty);
+            Taken.push_back(id.isValid() ? id.toInt() : NoControlId);
+        }
+        return false;
+    }
+};
 
 QMainWindow* MainFrame() {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -81,6 +98,47 @@ QWidget* FindControl(int id) {
             return child;
     }
     return nullptr;
+}
+
+ReaderRole ReaderRoleOf(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Button:
+        return ReaderRole::PushButton;
+    case QAccessible::CheckBox:
+        return ReaderRole::CheckBox;
+    case QAccessible::RadioButton:
+        return ReaderRole::RadioButton;
+    case QAccessible::EditableText:
+        return ReaderRole::Edit;
+    case QAccessible::StaticText:
+        return ReaderRole::StaticText;
+    case QAccessible::Grouping:
+        return ReaderRole::GroupBox;
+    default:
+        return ReaderRole::Other;
+    }
+}
+
+// Walks the window's accessible tree as a screen reader does, down to the controls inside
+// group boxes, for the first one of this role and name; its template id.
+int NamedIn(QWidget* window, ReaderRole role, const QString& name) {
+    QAccessibleInterface* root =
+        window != nullptr ? QAccessible::queryAccessibleInterface(window) : nullptr;
+    std::vector<QAccessibleInterface*> pending{root};
+    while (!pending.empty()) {
+        QAccessibleInterface* node = pending.back();
+        pending.pop_back();
+        if (node == nullptr || !node->isValid())
+            continue;
+        if (node != root && ReaderRoleOf(node->role()) == role &&
+            node->text(QAccessible::Name) == name)
+            if (auto* widget = qobject_cast<QWidget*>(node->object()))
+                if (const QVariant id = widget->property(qt::ControlIdProperty); id.isValid())
+                    return id.toInt();
+        for (int i = node->childCount() - 1; i >= 0; --i)
+            pending.push_back(node->child(i));
+    }
+    return NoControlId;
 }
 
 QPoint ClickPoint(QWidget* widget) {
@@ -227,9 +285,23 @@ public:
         return future.get();
     }
 
-    // Performs a user action: runs it on the GUI thread, as input arrives there.
+    // Performs a user action: runs it on the GUI thread, as input arrives there. An action that
+    // closed a modal box returns once the window manager has activated the window below it
+    // again, where the next keys go, which it does some time after the box went.
     void ActOnGui(std::function<void()> action) {
+        const ModalIdentity before = OpenModal();
         Act([&] { QMetaObject::invokeMethod(&Gate, std::move(action), Qt::QueuedConnection); });
+        if (before == 0 || ProgramDone || !KeyboardFocusComes() || OpenModal() == before)
+            return;
+        WaitFor(
+            [&] {
+                return ProgramDone || Call([] {
+                           QWidget* modal = QApplication::activeModalWidget();
+                           QWidget* below = modal != nullptr ? modal : MainFrame();
+                           return below == nullptr || below->isActiveWindow();
+                       });
+            },
+            "the window below the box to be active again");
     }
 
     ModalIdentity OpenModal() override {
@@ -384,6 +456,14 @@ public:
             }
             return picture.save(ToQString(path));
         });
+    }
+
+    int FindByName(ReaderRole role, std::string_view name) override {
+        const QString wanted = ToQString(name);
+        const int id = Call([&] { return NamedIn(ActiveWindow(), role, wanted); });
+        if (id == NoControlId)
+            Fail("no control with the accessible name \"" + std::string(name) + "\"");
+        return id;
     }
 
     void Click(int id) override {
@@ -560,6 +640,61 @@ public:
             const QVariant value =
                 focused != nullptr ? focused->property(qt::ControlIdProperty) : QVariant();
             return value.isValid() ? value.toInt() : NoControlId;
+        });
+    }
+
+    Selection SelectionOf(int id) override {
+        if (!HaveControl(id))
+            return {};
+        return Call([id] {
+            const auto* field = qobject_cast<QLineEdit*>(FindControl(id));
+            if (field == nullptr)
+                return Selection{};
+            if (!field->hasSelectedText())
+                return Selection{field->cursorPosition(), field->cursorPosition()};
+            return Selection{field->selectionStart(), field->selectionEnd()};
+        });
+    }
+
+    // The other program's window is closed and the frame's title bar clicked: the window
+    // manager gives the activation back then, whichever window it would choose by itself.
+    std::vector<int> SwitchAwayAndBack() override {
+        if (!Call([] { return MainFrame() != nullptr; })) {
+            Fail("SwitchAwayAndBack: no main window");
+            return {};
+        }
+        const auto frameActive = [&] {
+            return Call([] { return MainFrame() != nullptr && MainFrame()->isActiveWindow(); });
+        };
+        auto other = std::make_shared<QPointer<QWidget>>();
+        ActOnGui([other] {
+            auto* window = new QWidget;
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->setWindowTitle(QStringLiteral("Другая программа"));
+            window->resize(320, 200);
+            window->show();
+            window->activateWindow();
+            *other = window;
+        });
+        if (!WaitFor([&] { return !frameActive(); }, "another program's window to be active"))
+            return {};
+        auto noter = std::make_shared<std::unique_ptr<FocusNoter>>();
+        Call([noter] {
+            *noter = std::make_unique<FocusNoter>();
+            qApp->installEventFilter(noter->get());
+        });
+        ActOnGui([other] {
+            if (*other != nullptr)
+                (*other)->close();
+            if (QMainWindow* frame = MainFrame())
+                frame->activateWindow();
+        });
+        WaitFor(frameActive, "the main window to be active again");
+        Act([] {});
+        return Call([noter] {
+            std::vector<int> taken = (*noter)->Taken;
+            noter->reset();
+            return taken;
         });
     }
 

@@ -21,8 +21,11 @@ EM_JS(int, merniks_robot_int, (const char* call, int a, int b), {
 EM_JS(int, merniks_robot_text_call, (const char* call, const char* text, int length), {
     return Number(MerniksRobot[UTF8ToString(call)](UTF8ToString(text, length))) | 0;
 });
-EM_JS(void, merniks_robot_chord, (bool shift, bool alt, bool meta, const char* text, int length), {
-    MerniksRobot.pressChord(shift, alt, meta, UTF8ToString(text, length));
+EM_JS(int, merniks_robot_find, (int role, const char* name, int length), {
+    return MerniksRobot.findByName(role, UTF8ToString(name, length)) | 0;
+});
+EM_JS(void, merniks_robot_chord, (bool shift, bool alt, bool meta, bool ctrl, const char* text, int length), {
+    MerniksRobot.pressChord(shift, alt, meta, ctrl, UTF8ToString(text, length));
 });
 // A string result, or an array of strings joined by "\u001e"; copied into wasm memory.
 EM_JS(char*, merniks_robot_string, (const char* call, int a), {
@@ -150,6 +153,14 @@ public:
         return false; // the page has no file system; the end-to-end run takes pictures
     }
 
+    int FindByName(ReaderRole role, std::string_view name) override {
+        const int id =
+            merniks_robot_find(static_cast<int>(role), name.data(), static_cast<int>(name.size()));
+        if (id == NoControlId)
+            Fail("no control with the accessible name \"" + std::string(name) + "\"");
+        return id;
+    }
+
     void Click(int id) override {
         if (!HaveControl(id))
             return;
@@ -185,8 +196,8 @@ public:
     }
     void PressChord(Chord chord, std::string_view utf8Character) override {
         Act([&] {
-            merniks_robot_chord(chord.Shift, chord.Alt, chord.Super, utf8Character.data(),
-                                static_cast<int>(utf8Character.size()));
+            merniks_robot_chord(chord.Shift, chord.Alt, chord.Super, chord.Ctrl,
+                                utf8Character.data(), static_cast<int>(utf8Character.size()));
         });
     }
     std::string Text(int id) override {
@@ -204,6 +215,10 @@ public:
         return {r.at(0), r.at(1), r.at(2), r.at(3)};
     }
     int FocusedId() override { return JsInt("focusedId"); }
+    Selection SelectionOf(int id) override {
+        const std::vector<int> range = Ints("selection", id);
+        return range.size() == 2 ? Selection{range[0], range[1]} : Selection{};
+    }
 
     std::optional<ModalBox> ModalBoxOpen() override {
         const std::optional<std::string> fields = JsString("modalBox");

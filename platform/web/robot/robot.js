@@ -23,9 +23,9 @@ const MerniksRobot = (() => {
 
   const target = () => document.activeElement || document.body;
 
-  function key(type, name, { alt = false, shift = false, meta = false } = {}) {
+  function key(type, name, { alt = false, shift = false, meta = false, ctrl = false } = {}) {
     const event = new KeyboardEvent(type, { key: name, altKey: alt, shiftKey: shift, metaKey: meta,
-      bubbles: true, cancelable: true });
+      ctrlKey: ctrl, bubbles: true, cancelable: true });
     return target().dispatchEvent(event);
   }
 
@@ -75,8 +75,70 @@ const MerniksRobot = (() => {
         element.type === 'radio')) element.click();
   }
 
-  const keyNames = ['Tab', 'Tab', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Enter',
-    'Escape', ' ', 'Backspace', 'Home', 'End', 'F10', 'Alt'];
+  // The page's name of each of the robot's keys.
+  const Key = MerniksRobotEnums.Key;
+  const keyNames = new Map([
+    [Key.Tab, 'Tab'], [Key.BackTab, 'Tab'], [Key.Left, 'ArrowLeft'], [Key.Right, 'ArrowRight'],
+    [Key.Up, 'ArrowUp'], [Key.Down, 'ArrowDown'], [Key.Enter, 'Enter'], [Key.Escape, 'Escape'],
+    [Key.Space, ' '], [Key.Backspace, 'Backspace'], [Key.Home, 'Home'], [Key.End, 'End'],
+    [Key.F10, 'F10'], [Key.Alt, 'Alt'],
+  ]);
+
+  // The robot's ReaderRole, by the element's ARIA role as the browser works it out.
+  const ReaderRole = { PushButton: 0, CheckBox: 1, RadioButton: 2, Edit: 3, StaticText: 4,
+    GroupBox: 5, Other: 6 };
+
+  function readerRole(element) {
+    const explicit = element.getAttribute('role');
+    if (explicit === 'group') return ReaderRole.GroupBox;
+    if (explicit === 'definition' || explicit === 'note') return ReaderRole.StaticText;
+    if (explicit) return ReaderRole.Other;
+    if (element instanceof HTMLButtonElement) return ReaderRole.PushButton;
+    if (element instanceof HTMLFieldSetElement) return ReaderRole.GroupBox;
+    if (element instanceof HTMLInputElement) {
+      if (element.type === 'checkbox') return ReaderRole.CheckBox;
+      if (element.type === 'radio') return ReaderRole.RadioButton;
+      if (element.type === 'text') return ReaderRole.Edit;
+    }
+    if (element instanceof HTMLDivElement && element.classList.contains('static')) {
+      return ReaderRole.StaticText;
+    }
+    return ReaderRole.Other;
+  }
+
+  const spaced = (text) => text.replace(/\s+/g, ' ').trim();
+
+  // The accessible name, in the order the browser's computation takes its sources: the
+  // elements it is labelled by, its own label, a <label> around or for it, a fieldset's legend,
+  // and the content of an element named by it.
+  function readerName(element) {
+    const ids = element.getAttribute('aria-labelledby');
+    if (ids) {
+      return spaced(ids.split(/\s+/).map((id) => document.getElementById(id))
+        .filter(Boolean).map((e) => e.getAttribute('aria-label') || e.textContent).join(' '));
+    }
+    const label = element.getAttribute('aria-label');
+    if (label) return spaced(label);
+    if (element.labels && element.labels.length > 0) {
+      return spaced([...element.labels].map((l) => l.textContent).join(' '));
+    }
+    if (element instanceof HTMLFieldSetElement) {
+      const legend = element.querySelector(':scope > legend');
+      return legend ? spaced(legend.textContent) : '';
+    }
+    if (element instanceof HTMLInputElement) return '';
+    return spaced(element.textContent);
+  }
+
+  function findByName(role, name) {
+    const dialog = activeDialog();
+    if (!dialog || !dialog.controls) return NoControlId;
+    for (const c of dialog.controls) {
+      const target = c.focus || c.element;
+      if (target && readerRole(target) === role && readerName(target) === name) return c.id;
+    }
+    return NoControlId;
+  }
 
   function boxOf(modal) {
     const { dialogs } = page();
@@ -85,6 +147,7 @@ const MerniksRobot = (() => {
   }
 
   return {
+    findByName,
     isRunning: () => Boolean(page().frame),
     title: () => document.title,
     menuItems: () => (page().frame ? page().frame.menu.map((m) => m.text) : []),
@@ -169,22 +232,24 @@ const MerniksRobot = (() => {
       insert(element, text, 'insertReplacementText');
     },
     pressKey: (code, alt) => {
-      const name = keyNames[code];
+      const name = keyNames.get(code);
       if (name === 'Alt') {
         key('keydown', 'Alt', { alt: true });
         key('keyup', 'Alt');
         return;
       }
-      if (key('keydown', name, { alt, shift: code === 1 })) defaultAction(name);
-      key('keyup', name, { alt, shift: code === 1 });
+      const shift = code === Key.BackTab;
+      if (key('keydown', name, { alt, shift })) defaultAction(name);
+      key('keyup', name, { alt, shift });
     },
-    // A character with modifiers held: with Alt it is a shortcut, else it types as a key does.
-    pressChord: (shift, alt, meta, ch) => {
-      if (key('keydown', ch, { alt, shift, meta }) && !alt) {
+    // A character with modifiers held: with Alt or Ctrl it is a shortcut (whose browser command
+    // a synthetic key cannot run; the page's own handlers see it), else it types as a key does.
+    pressChord: (shift, alt, meta, ctrl, ch) => {
+      if (key('keydown', ch, { alt, shift, meta, ctrl }) && !alt && !ctrl) {
         const element = target();
         if (isTextField(element)) insert(element, ch, 'insertText');
       }
-      key('keyup', ch, { alt, shift, meta });
+      key('keyup', ch, { alt, shift, meta, ctrl });
     },
     pressAltLetter: (letter) => {
       key('keydown', letter, { alt: true });
@@ -221,6 +286,10 @@ const MerniksRobot = (() => {
       const c = dialog && dialog.controls &&
         dialog.controls.find((k) => k.focus && k.focus === document.activeElement);
       return c ? c.id : NoControlId;
+    },
+    selection: (id) => {
+      const c = findControl(id);
+      return c && isTextField(c.focus) ? [c.focus.selectionStart, c.focus.selectionEnd] : [0, 0];
     },
     // [caption, text, buttons joined by "\u001f", has icon], or null.
     modalBox: () => {

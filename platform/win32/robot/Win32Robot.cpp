@@ -7,11 +7,13 @@
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowClasses.h"
 #include "platform/win32/WindowTexts.h"
+#include "platform/win32/robot/OtherProgramWindow.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 #include <imm.h>
+#include <oleacc.h>
 
 #include <atomic>
 #include <chrono>
@@ -31,6 +33,53 @@ using namespace std::chrono_literals;
 using win32::IsPushButton;
 using win32::ToUtf8;
 using win32::ToWide;
+
+struct ReaderView {
+    ReaderRole Role = ReaderRole::Other;
+    std::wstring Name;
+};
+
+ReaderRole ReaderRoleOf(LONG role) {
+    switch (role) {
+    case ROLE_SYSTEM_PUSHBUTTON:
+        return ReaderRole::PushButton;
+    case ROLE_SYSTEM_CHECKBUTTON:
+        return ReaderRole::CheckBox;
+    case ROLE_SYSTEM_RADIOBUTTON:
+        return ReaderRole::RadioButton;
+    case ROLE_SYSTEM_TEXT:
+        return ReaderRole::Edit;
+    case ROLE_SYSTEM_STATICTEXT:
+        return ReaderRole::StaticText;
+    case ROLE_SYSTEM_GROUPING:
+        return ReaderRole::GroupBox;
+    default:
+        return ReaderRole::Other;
+    }
+}
+
+// The role and name the window's accessible object gives a screen reader.
+ReaderView AskReader(HWND window) {
+    ReaderView view;
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))) ||
+        object == nullptr)
+        return view;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    if (SUCCEEDED(object->get_accName(self, &name)) && name != nullptr)
+        view.Name = name;
+    SysFreeString(name);
+    VARIANT role{};
+    if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4)
+        view.Role = ReaderRoleOf(role.lVal);
+    VariantClear(&role);
+    object->Release();
+    return view;
+}
 
 // Messages of the robot's own window on the program's thread.
 constexpr UINT RunCall = WM_APP + 100;      // lParam: a Job to run
@@ -54,6 +103,8 @@ struct Channel {
     std::atomic<WPARAM> LastMark{0};
     // Whether the program's queue held no posted message when it reached the last mark.
     std::atomic<bool> IdleAtLastMark{false};
+    // The windows of the program's thread the focus went to while noted; that thread's alone.
+    std::vector<HWND> FocusTaken;
 };
 
 void HoldModifiers(WPARAM modifiers) {
@@ -103,6 +154,36 @@ LRESULT CALLBACK RobotWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
+}
+
+constexpr wchar_t RobotClass[] = L"MerniksRobot";
+
+// The robot's window on this thread, whose channel the focus hook writes to.
+HWND RobotWindowOfThisThread() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+            if (win32::ClassOf(window) != RobotClass)
+                return TRUE;
+            *reinterpret_cast<HWND*>(param) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Sees every focus change of the program's thread, as a screen reader hears one.
+LRESULT CALLBACK NoteFocusTaken(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (sent->message == WM_SETFOCUS)
+            if (HWND robot = RobotWindowOfThisThread())
+                if (auto* channel =
+                        reinterpret_cast<Channel*>(GetWindowLongPtrW(robot, GWLP_USERDATA)))
+                    channel->FocusTaken.push_back(sent->hwnd);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 // Everything below that touches windows runs on the program's thread, through Call.
@@ -509,6 +590,26 @@ public:
         return Call([this, path] { return SaveWindowBitmap(Frame(), path); });
     }
 
+    int FindByName(ReaderRole role, std::string_view name) override {
+        const std::wstring wanted = ToWide(name);
+        // On the program's thread, which answers a reader's requests from its message loop: a
+        // request from another apartment would wait on a loop that is busy with this call.
+        const int id = Call([&] {
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            HWND window = ActiveWindow();
+            for (HWND child = window != nullptr ? GetWindow(window, GW_CHILD) : nullptr;
+                 child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+                const ReaderView view = AskReader(child);
+                if (view.Role == role && view.Name == wanted)
+                    return GetDlgCtrlID(child);
+            }
+            return NoControlId;
+        });
+        if (id == NoControlId)
+            Fail("no control with the accessible name \"" + std::string(name) + "\"");
+        return id;
+    }
+
     void Click(int id) override {
         HWND control = Control(id);
         if (control == nullptr)
@@ -709,13 +810,54 @@ public:
         return Call([this] {
             GUITHREADINFO info{};
             info.cbSize = sizeof info;
-            if (!GetGUIThreadInfo(ProgramThread, &info) || info.hwndFocus == nullptr)
+            if (!GetGUIThreadInfo(ProgramThread, &info))
                 return NoControlId;
-            HWND parent = GetParent(info.hwndFocus);
-            const bool inDialog = (GetWindowLongW(info.hwndFocus, GWL_STYLE) & WS_CHILD) != 0 &&
-                                  parent != nullptr && ClassOf(parent) == win32::DialogClass;
-            return inDialog ? GetDlgCtrlID(info.hwndFocus) : NoControlId;
+            return IdInDialog(info.hwndFocus);
         });
+    }
+
+    Selection SelectionOf(int id) override {
+        HWND control = Control(id);
+        if (control == nullptr)
+            return {};
+        return Call([control] {
+            DWORD start = 0;
+            DWORD end = 0;
+            SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                         reinterpret_cast<LPARAM>(&end));
+            return Selection{static_cast<int>(start), static_cast<int>(end)};
+        });
+    }
+
+    std::vector<int> SwitchAwayAndBack() override {
+        const HWND frame = Call([this] { return Frame(); });
+        if (frame == nullptr) {
+            Fail("SwitchAwayAndBack: no main window");
+            return {};
+        }
+        const auto frameActive = [&] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            return GetGUIThreadInfo(ProgramThread, &info) && info.hwndActive == frame;
+        };
+        std::vector<int> taken;
+        win32::OtherProgramWindow other;
+        if (!WaitFor([&] { return !frameActive(); }, "another program's window to be active"))
+            return taken;
+        Act([] {});
+        const HHOOK hook = Call([] {
+            return SetWindowsHookExW(WH_CALLWNDPROC, NoteFocusTaken, nullptr, GetCurrentThreadId());
+        });
+        Act([&] { other.Close(); });
+        WaitFor(frameActive, "the main window to be active again");
+        Act([] {});
+        Call([&] {
+            UnhookWindowsHookEx(hook);
+            for (HWND window : Lane.FocusTaken)
+                taken.push_back(IdInDialog(window));
+            Lane.FocusTaken.clear();
+        });
+        return taken;
     }
 
     std::optional<ModalBox> ModalBoxOpen() override {
@@ -759,6 +901,16 @@ public:
     }
 
 private:
+    // The control's id when it is a control of a dialog, else NoControlId.
+    static int IdInDialog(HWND window) {
+        if (window == nullptr || !IsWindow(window))
+            return NoControlId;
+        HWND parent = GetParent(window);
+        const bool inDialog = (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0 &&
+                              parent != nullptr && ClassOf(parent) == win32::DialogClass;
+        return inDialog ? GetDlgCtrlID(window) : NoControlId;
+    }
+
     template <class F> void PostCall(F f) {
         auto job = std::make_shared<Job>();
         job->Run = std::move(f);
@@ -865,7 +1017,7 @@ ProgramRun RunWithRobot(const std::function<int()>& program,
     robotClass.cbSize = sizeof robotClass;
     robotClass.lpfnWndProc = RobotWindowProc;
     robotClass.hInstance = instance;
-    robotClass.lpszClassName = L"MerniksRobot";
+    robotClass.lpszClassName = RobotClass;
     RegisterClassExW(&robotClass);
     // A hidden top-level window: message-only windows cannot own the clipboard everywhere.
     HWND robotWindow = CreateWindowExW(0, robotClass.lpszClassName, nullptr, WS_POPUP, 0, 0, 0, 0,

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QTest>
 #include <QTextBoundaryFinder>
 #include <QTimer>
@@ -439,6 +440,101 @@ TEST(DialogEdit, ALineBreakEndsAPasteOrADropAndAByteOrderMarkStays) {
     form.Control(IdVatRateEdit).SetReadOnly(true);
     Drop(vat, QStringLiteral("5"));
     EXPECT_EQ(vat->text(), QStringLiteral("20")) << "a drop into the locked field";
+}
+
+// Another X client holding the clipboard or the selection, started for one test and ended
+// with it: it says which forms it was asked for.
+class SelectionOwner {
+public:
+    explicit SelectionOwner(QClipboard::Mode mode, QStringList offer = {}) {
+        Process.start(QStringLiteral(MERNIKS_SELECTION_OWNER),
+                      QStringList{mode == QClipboard::Selection ? QStringLiteral("PRIMARY")
+                                                                : QStringLiteral("CLIPBOARD")} +
+                          (offer.isEmpty() ? QStringList{QStringLiteral("silent")}
+                                           : QStringList{QStringLiteral("offer")} + offer));
+        Owned = Process.waitForReadyRead(10'000) &&
+                Process.readLine().trimmed() == QByteArrayLiteral("owned");
+        // The program sees another owner once its clipboard has heard of it.
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        for (int i = 0; i < 500 && Owned &&
+                        (mode == QClipboard::Selection ? clipboard->ownsSelection()
+                                                       : clipboard->ownsClipboard());
+             ++i)
+            QTest::qWait(10);
+    }
+    ~SelectionOwner() {
+        Process.closeWriteChannel();
+        if (!Process.waitForFinished(5'000))
+            Process.kill();
+        Process.waitForFinished();
+    }
+
+    // The forms asked for so far.
+    QStringList Requests() {
+        Process.waitForReadyRead(100);
+        QStringList requests;
+        for (const QByteArray& line : Process.readAll().split('\n'))
+            if (line.startsWith("request "))
+                requests << QString::fromLatin1(line.mid(8));
+        return requests;
+    }
+
+    bool Owned = false;
+
+private:
+    QProcess Process;
+};
+
+// Pastes from another X client into the amount field; skipped where there is no X selection.
+class X11Paste : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "no X selection on the platform \""
+                         << QGuiApplication::platformName().toStdString() << "\"";
+    }
+
+    Form form;
+    QLineEdit* const edit = form.Edit(IdAmountEdit);
+};
+
+// Pastes with Ctrl+V, or with a middle click from the selection.
+void PasteBy(QClipboard::Mode mode, QLineEdit* edit) {
+    if (mode == QClipboard::Selection)
+        QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, edit->rect().center());
+    else
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+// A paste from an owner that never answers asks it once for the text, never first for its
+// formats, so the field waits one time-out at most; Ctrl+V and the middle click alike.
+TEST_F(X11Paste, AsksASilentOwnerOnce) {
+    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        SCOPED_TRACE(mode == QClipboard::Selection ? "middle click" : "Ctrl+V");
+        Clear(edit);
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        SelectionOwner owner(mode);
+        ASSERT_TRUE(owner.Owned);
+        PasteBy(mode, edit);
+        EXPECT_EQ(owner.Requests(), QStringList{QStringLiteral("UTF8_STRING")});
+        EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    }
+}
+
+// A leading byte-order mark reads one way whatever form the owner offers the text in: kept,
+// as the classic edit keeps it.
+TEST_F(X11Paste, KeepsAByteOrderMarkWhateverTheTarget) {
+    for (const char* target : {"UTF8_STRING", "text/plain", "text/plain;charset=utf-8"})
+        for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+            SCOPED_TRACE(std::string(target) +
+                         (mode == QClipboard::Selection ? ", middle click" : ", Ctrl+V"));
+            Clear(edit);
+            SelectionOwner owner(mode, {QString::fromLatin1(target), QStringLiteral("efbbbf3432")});
+            ASSERT_TRUE(owner.Owned);
+            PasteBy(mode, edit);
+            EXPECT_EQ(edit->text(), QStringLiteral("\uFEFF42"));
+            EXPECT_TRUE(owner.Requests().endsWith(QString::fromLatin1(target)));
+        }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Without the form's own font a wider one stands in, and the frame grows to hold the form: the
-// grown side keeps the template's margin beyond the controls (6 units right of «Изменить»).
+// frame keeps the template's margins beyond the controls on both sides (6 units right of
+// «Изменить», 15 below «Посчитать»).
 // Its own program: the font set is chosen before the first font is looked up in the process.
 
 #include "QtTestApplication.h"
@@ -53,7 +54,7 @@ class FrameMargin : public ::testing::Test {
 protected:
     FontsWithoutLiberation Fonts;
     TestApplication<> App{"frame-margin-test"};
-    std::unique_ptr<Backend> TheBackend = CreateBackend();
+    std::unique_ptr<Backend> TheBackend = CreateBackend(ProgramResources());
     NoEvents Events;
 };
 
@@ -90,8 +91,9 @@ TEST_F(FrameMargin, AFrameGrownForAWiderFontKeepsTheTemplatesMargins) {
         << family << " at " << units.X << " x " << units.Y;
     const QWidget* calculate = ChildControl(client, IdCalculateButton);
     ASSERT_NE(calculate, nullptr);
-    EXPECT_GE(client->height() - (calculate->geometry().bottom() + 1), 0)
-        << "«Посчитать» shows whole";
+    EXPECT_GE(client->height() - (calculate->geometry().bottom() + 1),
+              ToPixels(units, 0, 0, 0, 15).Height)
+        << "the bottom keeps its margin below «Посчитать» as the right one does";
     frame->Destroy();
 }
 

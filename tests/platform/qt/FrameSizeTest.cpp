@@ -51,7 +51,7 @@ protected:
     }
 
     const TestApplication<> App{"frame-size-test"};
-    const std::unique_ptr<Backend> TheBackend = CreateBackend();
+    const std::unique_ptr<Backend> TheBackend = CreateBackend(ProgramResources());
     const ResourceModule& Resources = ProgramResources();
     NoEvents Events;
     std::unique_ptr<FramePeer> Frame;
@@ -59,9 +59,11 @@ protected:
     QMainWindow* Window = nullptr;
 };
 
+// A window that may be maximised: one that may not takes every maximise back (the window-state
+// test under the window managers).
 TEST_F(FrameSize, AMaximisedOrUserSizedWindowKeepsTheSizeItWasGiven) {
     FrameAttributes attributes;
-    attributes.Buttons = FrameButtons::MinimizeOnly;
+    attributes.Buttons = FrameButtons::MinimizeAndMaximize;
     attributes.Menu = Resources.FindMenu(MainMenu);
     ASSERT_NO_FATAL_FAILURE(ShowFrame(attributes));
     const QSize first = Window->size();

@@ -89,7 +89,7 @@ TEST_F(Looks, AGroupBoxTitleSitsInTheTopEdgeOfAFrameOnTheDialogBackground) {
 }
 
 TEST_F(Looks, TheMenuBarAndTheMessageBoxUseTheFormsFont) {
-    const std::unique_ptr<Backend> backend = CreateBackend();
+    const std::unique_ptr<Backend> backend = CreateBackend(ProgramResources());
     const ResourceModule& resources = ProgramResources();
     FrameAttributes attributes;
     attributes.Title = "frame";

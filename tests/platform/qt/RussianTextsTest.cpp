@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(RussianTexts, TheBackendGivesTheEditFieldsQtsRussianContextMenu) {
-    const std::unique_ptr<Backend> backend = CreateBackend();
+    const std::unique_ptr<Backend> backend = CreateBackend(ProgramResources());
     ShownForm form;
     form.Peer.Control(IdVatRateEdit)->SetReadOnly(true);
     ASSERT_NO_FATAL_FAILURE(ExpectRussianMenus(form));

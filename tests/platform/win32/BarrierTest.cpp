@@ -3,18 +3,22 @@
 // says so in a message box.
 
 #include "platform/Backend.h"
+#include "platform/LayerTexts.h"
+#include "platform/TApplication.h"
 #include "platform/robot/Waiting.h"
 #include "platform/win32/ProgramWindows.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowTexts.h"
 #include "resources/ControlIds.h"
 #include "resources/ProgramResources.h"
+#include "resources/Templates.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace merniks {
 namespace {
@@ -48,13 +52,13 @@ template <class Run> std::string FaultFrom(Run&& run) {
 }
 
 TEST(ExceptionBarrier, AThrowingPostedTaskEndsTheLoopWithItsException) {
-    const auto backend = CreateBackend();
+    const auto backend = CreateBackend(ProgramResources());
     backend->Post([] { throw HandlerFault("posted"); });
     EXPECT_EQ(FaultFrom([&] { backend->RunMessageLoop(); }), "posted");
 }
 
 TEST(ExceptionBarrier, AThrowingFrameHandlerEndsTheLoopWithItsException) {
-    const auto backend = CreateBackend();
+    const auto backend = CreateBackend(ProgramResources());
     ThrowingEvents events;
     FrameAttributes attributes;
     attributes.Title = "Мерникс";
@@ -68,7 +72,7 @@ TEST(ExceptionBarrier, AThrowingFrameHandlerEndsTheLoopWithItsException) {
 }
 
 TEST(ExceptionBarrier, AThrowingModalBoxHandlerEndsTheBoxWithItsException) {
-    const auto backend = CreateBackend();
+    const auto backend = CreateBackend(ProgramResources());
     ThrowingEvents events;
     const DialogTemplate* about = ProgramResources().FindDialog(AboutTemplate);
     ASSERT_NE(about, nullptr);
@@ -82,14 +86,23 @@ TEST(ExceptionBarrier, AThrowingModalBoxHandlerEndsTheBoxWithItsException) {
     EXPECT_EQ(FaultFrom([&] { box->RunModal(); }), "close");
 }
 
-TEST(StartFailure, AFormThatCannotBeBuiltIsReportedInAMessageBox) {
-    const auto backend = CreateBackend();
-    NoEvents events;
-    FrameAttributes attributes;
-    attributes.Title = "Мерникс 2.0";
-    const auto frame = backend->CreateFrame(events, attributes);
-    ASSERT_NE(frame, nullptr);
-    const DialogTemplate missing{"NoSuchTemplate", 0, 0, 10, 10, "MS Sans Serif", 8, "", 0, {}};
+// A program whose form's window cannot be made: the backend refuses its template.
+class BrokenFormApp final : public TApplication {
+public:
+    explicit BrokenFormApp(const ResourceModule& module)
+        : TApplication("broken-form-test", module) {}
+
+protected:
+    void InitMainWindow() override {
+        SetMainWindow(std::make_unique<TFrameWindow>(
+            nullptr, "Мерникс 2.0", std::make_unique<TDialog>(nullptr, ResourceId{"Broken"})));
+    }
+};
+
+TEST(StartFailure, AFormThatCannotBeBuiltIsReportedInAMessageBoxAndTheProgramFails) {
+    std::vector<DialogTemplate> dialogs;
+    dialogs.push_back({"Broken", 0, 0, 10, 10, "MS Sans Serif", 8, "", 0, {}});
+    const ResourceModule module(std::move(dialogs), {}, {}, BuildLayerStrings());
 
     const DWORD programThread = GetCurrentThreadId();
     std::string caption;
@@ -107,10 +120,12 @@ TEST(StartFailure, AFormThatCannotBeBuiltIsReportedInAMessageBox) {
                 text += win32::ToUtf8(win32::TextOf(control));
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
-    EXPECT_EQ(frame->CreateClient(events, missing), nullptr);
+    BrokenFormApp app(module);
+    EXPECT_NE(app.Run(), 0);
     answer.join();
     EXPECT_EQ(caption, "Мерникс 2.0");
-    EXPECT_NE(text.find("Не удалось создать окно формы."), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string(module.FindString(NoFormText))), std::string::npos) << text;
+    EXPECT_FALSE(text.empty());
 }
 
 } // namespace

@@ -16,19 +16,20 @@ using namespace testing;
 
 constexpr WORD Russian = MAKELANGID(LANG_RUSSIAN, SUBLANG_RUSSIAN_RUSSIA);
 
-std::wstring ProgramPath() {
+std::wstring ProgramPath(std::wstring_view name) {
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring program(path);
-    return program.substr(0, program.find_last_of(L"\\/") + 1) + L"merniks.exe";
+    return program.substr(0, program.find_last_of(L"\\/") + 1) + std::wstring(name);
 }
 
 class ProgramFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Module = LoadLibraryExW(ProgramPath().c_str(), nullptr,
+    void SetUp() override { Open(L"merniks.exe"); }
+    void Open(std::wstring_view name) {
+        Module = LoadLibraryExW(ProgramPath(name).c_str(), nullptr,
                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-        ASSERT_NE(Module, nullptr) << "merniks.exe next to the test program";
+        ASSERT_NE(Module, nullptr) << win32::ToUtf8(name) << " next to the test program";
     }
     void TearDown() override {
         if (Module != nullptr)
@@ -70,7 +71,19 @@ TEST_F(ProgramFile, EveryResourceIsRussianOnly) {
     }
 }
 
-TEST_F(ProgramFile, VersionIsTwoPointZeroWithNameDescriptionCompanyAndCopyright) {
+// Both programs: the window's and merniks-calc.exe, each under its own name.
+struct ProgramVersionCase {
+    const wchar_t* File;
+    const wchar_t* Description;
+};
+
+class ProgramVersion : public ProgramFile,
+                       public ::testing::WithParamInterface<ProgramVersionCase> {
+protected:
+    void SetUp() override { Open(GetParam().File); }
+};
+
+TEST_P(ProgramVersion, IsTwoPointZeroWithNameDescriptionCompanyAndCopyright) {
     const std::string version = Bytes(RT_VERSION, MAKEINTRESOURCEW(1));
     ASSERT_GT(version.size(), sizeof(VS_FIXEDFILEINFO));
     // The fixed part follows the root block's key "VS_VERSION_INFO", aligned to 4 bytes.
@@ -89,11 +102,20 @@ TEST_F(ProgramFile, VersionIsTwoPointZeroWithNameDescriptionCompanyAndCopyright)
         return version.find(bytes) != std::string::npos;
     };
     for (const std::wstring_view text :
-         {L"ProductName", L"Мерникс", L"FileDescription", L"Расчет НДС и налога с продаж",
-          L"FileVersion", L"2.0", L"041904B0", L"CompanyName", L"LegalCopyright",
-          L"Copyright © 2026 Мерникс developers"})
+         {L"ProductName", L"Мерникс", L"FileDescription", GetParam().Description, L"FileVersion",
+          L"2.0", L"041904B0", L"CompanyName", L"LegalCopyright",
+          L"Copyright © 2026 Мерникс developers", L"OriginalFilename", GetParam().File})
         EXPECT_TRUE(has(text)) << win32::ToUtf8(text);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ProgramVersion,
+    ::testing::Values(ProgramVersionCase{L"merniks.exe", L"Расчет НДС и налога с продаж"},
+                      ProgramVersionCase{L"merniks-calc.exe",
+                                         L"Расчет НДС и налога с продаж в командной строке"}),
+    [](const auto& info) {
+        return std::string(info.param.File[7] == L'-' ? "CommandLine" : "Window");
+    });
 
 TEST_F(ProgramFile, ManifestRunsAsInvokerSystemDpiAwareWithoutCommonControlsSix) {
     const std::string manifest = Bytes(RT_MANIFEST, MAKEINTRESOURCEW(1));

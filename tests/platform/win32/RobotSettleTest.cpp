@@ -43,7 +43,7 @@ TEST(Robot, AnActionEndsOnceEveryRoundItQueuedHasRun) {
     std::atomic<bool> done = false;
     RunWithRobot(
         [&] {
-            const auto backend = CreateBackend();
+            const auto backend = CreateBackend(ProgramResources());
             ChainEvents events(*backend, done);
             FrameAttributes attributes;
             attributes.Title = "chain";

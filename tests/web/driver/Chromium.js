@@ -68,7 +68,7 @@ export async function launchChromium({ width = 800, height = 600, preferences, e
     await exited;
     await rm(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
   };
-  return { client, close, version: executable };
+  return { client, close, port, version: executable };
 }
 
 // The value of `expression` in the page once it is not undefined, within `limitMs`.

@@ -1,6 +1,6 @@
 // What reaches an edit field by real input other than keys, through the DevTools protocol: an
-// input method's composition and commit, locked and unlocked, and a paste wider than the field
-// and its undo.
+// input method's composition and commit, locked and unlocked, a paste wider than the field and
+// its one level of undo, and a byte-order mark pasted or dropped.
 import assert from 'node:assert/strict';
 import { startServer } from '../../../scripts/web-serve.mjs';
 import { launchChromium } from './Chromium.js';
@@ -30,6 +30,17 @@ export async function runFieldInput(folder) {
     { type: 'keyUp', key, code, windowsVirtualKeyCode: keyCode, modifiers: 2 },
   ];
   const send = async (events) => { for (const e of events) await Input.dispatchKeyEvent(e); };
+  // Puts text on the clipboard as the page's own copy does, the focus kept in its field.
+  const copy = (text) => evaluate(`(() => {
+    const field = document.activeElement;
+    const source = document.createElement('textarea');
+    source.value = ${JSON.stringify(text)};
+    document.body.append(source);
+    source.select();
+    document.execCommand('copy');
+    source.remove();
+    field.focus();
+  })()`);
 
   try {
     await Promise.all([Page.enable(), Runtime.enable()]);
@@ -58,16 +69,7 @@ export async function runFieldInput(folder) {
     // A paste wider than the field is cut, shows whole, and is one undo step.
     await click(control(106));
     await type('12');
-    await evaluate(`(() => {
-      const field = document.activeElement;
-      const source = document.createElement('textarea');
-      source.value = '9'.repeat(40);
-      document.body.append(source);
-      source.select();
-      document.execCommand('copy');
-      source.remove();
-      field.focus();
-    })()`);
+    await copy('9'.repeat(40));
     await send(chord('v', 'KeyV', 86, 'paste'));
     const pasted = await value(106);
     assert.match(pasted, /^129+$/, 'the paste went in');
@@ -75,6 +77,10 @@ export async function runFieldInput(folder) {
     assert.ok(await showsAll(106), 'the field shows all of its text');
     await send(chord('z', 'KeyZ', 90, 'undo'));
     assert.equal(await value(106), '12', 'Ctrl+Z after the cut paste');
+    await send(chord('z', 'KeyZ', 90, 'undo'));
+    assert.equal(await value(106), pasted, 'a second Ctrl+Z takes the first back');
+    await send(chord('z', 'KeyZ', 90, 'undo'));
+    assert.equal(await value(106), '12', 'a third gives the text before the paste again');
 
     // A drop wider than the field is cut the same way.
     await empty(106);
@@ -86,6 +92,20 @@ export async function runFieldInput(folder) {
     const dropped = await value(106);
     assert.match(dropped, /^8+$/, 'the drop went in');
     assert.equal(dropped.length, pasted.length, 'a drop fills the field as a paste does');
+
+    // A leading byte-order mark stays as a character, dropped or pasted. The browser hands the
+    // page whatever form another program offered (UTF8_STRING, text/plain;charset=utf-8) as
+    // text/plain, the one form a page is given.
+    const mark = '\uFEFF42';
+    await empty(106);
+    const marked = { items: [{ mimeType: 'text/plain', data: mark }], dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop'])
+      await Input.dispatchDragEvent({ type, x: box.x, y: box.y, data: marked });
+    assert.equal(await value(106), mark, 'a drop');
+    await empty(106);
+    await copy(mark);
+    await send(chord('v', 'KeyV', 86, 'paste'));
+    assert.equal(await value(106), mark, 'a paste');
     return `paste of 40 kept ${pasted.length - 2}, a drop ${dropped.length}`;
   } finally {
     await chromium.close();

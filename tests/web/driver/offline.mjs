@@ -31,7 +31,8 @@ export async function runOffline(folder) {
     assert.equal(manifest.name, 'Мерникс 2.0');
     assert.equal(manifest.lang, 'ru');
     assert.equal(manifest.display, 'standalone');
-    assert.deepEqual(manifest.icons.map((icon) => icon.sizes).sort(), ['192x192', '512x512']);
+    assert.deepEqual(manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).sort(),
+      ['192x192 any', '512x512 any', '512x512 maskable']);
     for (const icon of manifest.icons) {
       const side = await evaluate(`new Promise((done) => { const image = new Image();
         image.onload = () => done(image.naturalWidth + 'x' + image.naturalHeight);

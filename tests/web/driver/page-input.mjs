@@ -8,6 +8,7 @@ const keys = {
   Escape: { code: 'Escape', keyCode: 27 },
   Backspace: { code: 'Backspace', keyCode: 8 },
   End: { code: 'End', keyCode: 35 },
+  Home: { code: 'Home', keyCode: 36 },
   Tab: { code: 'Tab', keyCode: 9 },
   ' ': { code: 'Space', keyCode: 32, text: ' ' },
 };

@@ -6,11 +6,14 @@ import { runBitTable } from './bit-table.mjs';
 import { runCopyResults } from './copy-results.mjs';
 import { runEndToEnd } from './end-to-end.mjs';
 import { runFieldInput } from './field-input.mjs';
+import { runFocusReturn } from './focus-return.mjs';
 import { runFontSettings } from './font-settings.mjs';
 import { runGoogleTests } from './google-tests.mjs';
 import { runNodeTests } from './node-tests.mjs';
 import { runOffline } from './offline.mjs';
 import { runPhone } from './phone.mjs';
+import { runReflow } from './reflow.mjs';
+import { runAudits } from './audits.mjs';
 import { runServerCheck } from './server-check.mjs';
 import { runServerRequests } from './server-requests.mjs';
 
@@ -77,6 +80,9 @@ await runServerRequests(site, attempt).catch((error) => record('server', false, 
 await attempt('offline', () => runOffline(site));
 await attempt('font settings', () => runFontSettings(site));
 await attempt('phone', () => runPhone(site));
+await attempt('zoom and text spacing', () => runReflow(site));
 await attempt('copy results', () => runCopyResults(site));
+await attempt('audits', () => runAudits(site));
+await attempt('focus return', () => runFocusReturn(site));
 
 finish();
