@@ -32,10 +32,13 @@ ABOUT_TEXT = ("Мерникс 2.0\n\nПрограмма для расчета с
               "Автор: Иван Кузнецов\nkuznetsov@example.ru")
 
 results = []
+# Which speech setup this run has, before each check's name (the step runs more than one).
+SETUP = os.environ.get("MERNIKS_A11Y_SETUP", "")
 
 
 def check(name, ok, detail=""):
     results.append(bool(ok))
+    name = f"{SETUP}: {name}" if SETUP else name
     print(("ok - " if ok else "not ok - ") + name + ("" if ok else ": " + str(detail)), flush=True)
     return ok
 
@@ -148,9 +151,18 @@ class Orca:
         os.makedirs(prefs, exist_ok=True)
         # Both ends stay open here: a terminal whose other end nobody holds reads as an error.
         self.master, self.slave = os.openpty()
-        self.process = subprocess.Popen(["orca", "-u", prefs, "--debug-file",
-                                         os.ttyname(self.slave)], stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+        # Orca will not start while any other process named orca runs for the same user, on any
+        # display: in a process namespace of its own, with a /proc of that namespace, it sees only
+        # itself, and all it starts ends with it. The new /proc is mounted over a private copy of
+        # the old one, as a chroot's root cannot be made private the way --mount-proc does it.
+        own_proc = 'mount --make-rprivate /proc && mount -t proc proc /proc && exec "$@"'
+        private = ["unshare", "--pid", "--fork", "--mount", "--propagation", "unchanged",
+                   "--kill-child", "sh", "-c", own_proc, "sh"]
+        if os.getuid() != 0:
+            private[1:1] = ["--user", "--map-root-user"]
+        self.process = subprocess.Popen(private + ["orca", "-u", prefs, "--debug-file",
+                                                   os.ttyname(self.slave)],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.chunks = []
         self.reader = threading.Thread(target=self.read_log, daemon=True)
         self.reader.start()
@@ -173,7 +185,10 @@ class Orca:
         return b"".join(self.chunks).decode("utf-8", errors="replace").replace("\r", "")
 
     def started(self):
-        return wait_for(lambda: "SPEECH OUTPUT: 'Screen reader on." in self.log(), 30)
+        begun = time.monotonic()
+        on = wait_for(lambda: "SPEECH OUTPUT: 'Screen reader on." in self.log(), 30)
+        print(f"# Orca {'started' if on else 'had not started'} after {time.monotonic() - begun:.1f} s")
+        return on
 
     def said_since_last(self, seconds=2.0):
         """What Orca spoke since the last call, one utterance per item."""

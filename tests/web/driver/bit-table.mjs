@@ -2,12 +2,13 @@
 // and compares it with the native table.
 // Usage: node bit-table.mjs WASM_FOLDER NATIVE_TABLE [PROGRAM]
 import { basename, dirname } from 'node:path';
-import { startServer } from '../../../scripts/web-serve.mjs';
+import { startServer, testPagePolicy } from '../../../scripts/web-serve.mjs';
 import { launchChromium, waitForValue } from './Chromium.js';
 
 // Resolves to {rows, nativeRows, count (rows that differ), mismatches, summary}.
 export async function runBitTable(folder, nativeTable, program = 'merniks_bit_table') {
-  const { server, url } = await startServer({ '/': folder, '/native/': dirname(nativeTable) });
+  const { server, url } = await startServer({ '/': folder, '/native/': dirname(nativeTable) }, 0,
+    { policy: testPagePolicy });
   const chromium = await launchChromium();
   try {
     const { Page, Runtime } = chromium.client;

@@ -1,11 +1,11 @@
 // Runs one GoogleTest program of the web build in headless Chromium, and reads its results.
 // Usage: node google-tests.mjs TEST_FOLDER PROGRAM [FILTER]
-import { startServer } from '../../../scripts/web-serve.mjs';
+import { startServer, testPagePolicy } from '../../../scripts/web-serve.mjs';
 import { launchChromium, waitForValue } from './Chromium.js';
 
 // Resolves to [{name, ok, detail}], one per test that ran.
 export async function runGoogleTests(folder, program, filter = '') {
-  const { server, url } = await startServer({ '/': folder });
+  const { server, url } = await startServer({ '/': folder }, 0, { policy: testPagePolicy });
   const chromium = await launchChromium({ width: 480, height: 430 });
   try {
     const { Page, Runtime } = chromium.client;

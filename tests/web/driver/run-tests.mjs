@@ -17,6 +17,7 @@ import { runReflow } from './reflow.mjs';
 import { runAudits } from './audits.mjs';
 import { runServerCheck } from './server-check.mjs';
 import { runUpdate } from './update.mjs';
+import { runServerRequests } from './server-requests.mjs';
 
 const [tests, site, table, sanitized] = process.argv.slice(2);
 
@@ -78,6 +79,7 @@ await attempt('end-to-end', () => runEndToEnd(site));
 await attempt('field input', () => runFieldInput(site));
 await attempt('first paint', () => runFirstPaint(site));
 await attempt('static server', () => runServerCheck(site));
+await runServerRequests(site, attempt).catch((error) => record('server', false, error.stack ?? String(error)));
 await attempt('offline', () => runOffline(site));
 await attempt('update in one reload', () => runUpdate(site));
 await attempt('font settings', () => runFontSettings(site));
