@@ -189,15 +189,8 @@ void X11WindowStates::Resized() {
 }
 
 void X11WindowStates::Moved() {
-    if (Window == nullptr || Refusing || Window->pos() == NormalPlace)
+    if (Window == nullptr || Refusing || Window->pos() == NormalPlace || Settling())
         return;
-    if (Settling()) {
-        // The frame a window manager gives back after full screen may come after the place was
-        // taken: the window then sits where its frame's title is above the screen.
-        if (OffTheScreen(Window->pos()) && !OffTheScreen(NormalPlace))
-            Window->move(NormalPlace);
-        return;
-    }
     if (!RefusedStateOn()) {
         EarlierPlace = NormalPlace;
         NormalPlace = Window->pos();
